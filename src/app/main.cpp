@@ -1,0 +1,7 @@
+// The executable: everything else lives in the game library.
+#include "app/startup.h"
+
+int main()
+{
+    return game_main();
+}

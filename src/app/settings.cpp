@@ -1,0 +1,78 @@
+#include "app/settings.h"
+
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+Settings settings{};
+
+void settings_to_bytes(const Settings& s, uint8_t out[SETTINGS_FILE_SIZE])
+{
+    uint32_t speed = static_cast<uint32_t>(s.cursor_speed);
+    out[0] = s.music_on;
+    out[1] = s.sfx_on;
+    out[2] = s.volume_step;
+    out[3] = s.reserved3;
+    out[4] = static_cast<uint8_t>(speed);
+    out[5] = static_cast<uint8_t>(speed >> 8);
+    out[6] = static_cast<uint8_t>(speed >> 16);
+    out[7] = static_cast<uint8_t>(speed >> 24);
+    out[8] = s.repeat_item;
+    out[9] = s.reserved9[0];
+    out[10] = s.reserved9[1];
+    out[11] = s.reserved9[2];
+}
+
+Settings settings_from_bytes(const uint8_t in[SETTINGS_FILE_SIZE])
+{
+    Settings s{};
+    s.music_on = in[0];
+    s.sfx_on = in[1];
+    s.volume_step = in[2];
+    s.reserved3 = in[3];
+    s.cursor_speed = static_cast<int32_t>(static_cast<uint32_t>(in[4]) | static_cast<uint32_t>(in[5]) << 8 |
+                                          static_cast<uint32_t>(in[6]) << 16 | static_cast<uint32_t>(in[7]) << 24);
+    s.repeat_item = in[8];
+    std::memcpy(s.reserved9, in + 9, 3);
+    return s;
+}
+
+void load_settings()
+{
+    FILE* f = fopen(SETTINGS_PATH, "rb");
+    if (!f) {
+        settings.repeat_item = 1;
+        settings.volume_step = 10;
+        settings.cursor_speed = 4;
+        settings.music_on = 1;
+        settings.sfx_on = 1;
+        return;
+    }
+    // Bytes a short file lacks stay 0, the record's start value.
+    uint8_t bytes[SETTINGS_FILE_SIZE] = {};
+    fread(bytes, 1, SETTINGS_FILE_SIZE, f);
+    fclose(f);
+    settings = settings_from_bytes(bytes);
+}
+
+void save_settings()
+{
+    static const char* tmp_path = "fenceline/settings.dat.tmp";
+    uint8_t bytes[SETTINGS_FILE_SIZE];
+    settings_to_bytes(settings, bytes);
+
+    FILE* f = fopen(tmp_path, "wb");
+    if (!f) {
+        fprintf(stderr, "Cannot save settings to %s\n", SETTINGS_PATH);
+        return;
+    }
+    // On disk before the rename, so a power cut leaves the old file or the new one.
+    bool ok = fwrite(bytes, 1, SETTINGS_FILE_SIZE, f) == SETTINGS_FILE_SIZE && fflush(f) == 0 && fsync(fileno(f)) == 0;
+    ok = (fclose(f) == 0) && ok;
+    if (ok)
+        ok = std::rename(tmp_path, SETTINGS_PATH) == 0;
+    if (!ok) {
+        std::remove(tmp_path);
+        fprintf(stderr, "Cannot save settings to %s\n", SETTINGS_PATH);
+    }
+}

@@ -1,0 +1,34 @@
+// The player's preferences and their 12-byte file "fenceline/settings.dat".
+// Loaded once by load_assets; saved when the audio or controls menu is left.
+#pragma once
+
+#include <cstdint>
+
+// Byte layout of the file (little-endian):
+//   0 music_on  1 sfx_on  2 volume_step  3 reserved
+//   4..7 cursor_speed (signed)  8 repeat_item  9..11 reserved
+struct Settings {
+    uint8_t music_on;     // 1 = music plays; any other value is off
+    uint8_t sfx_on;       // 1 = effects and clicks play
+    uint8_t volume_step;  // 0..10 into the volume table; above 10 is silent
+    uint8_t reserved3;    // kept as read
+    int32_t cursor_speed; // pointer pixels per frame, 4..8 from the menus
+    uint8_t repeat_item;  // 1 = an item stays selected after use
+    uint8_t reserved9[3]; // kept as read
+};
+extern Settings settings;
+
+constexpr int SETTINGS_FILE_SIZE = 12;
+constexpr const char* SETTINGS_PATH = "fenceline/settings.dat";
+
+// Reads the file, or sets the defaults when it cannot be opened. A short
+// file fills only the bytes it has; the rest stay 0.
+void load_settings();
+
+// Writes the record through a temporary file renamed over the old one, so a
+// failed save never leaves a broken file. A failure prints one line on stderr.
+void save_settings();
+
+// The 12 file bytes of a record, and back.
+void settings_to_bytes(const Settings& s, uint8_t out[SETTINGS_FILE_SIZE]);
+Settings settings_from_bytes(const uint8_t in[SETTINGS_FILE_SIZE]);

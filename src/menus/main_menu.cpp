@@ -1,0 +1,36 @@
+#include "menus/main_menu.h"
+
+#include "menus/play_menu.h"
+#include "ui/input.h"
+#include "ui/menu_frame.h"
+
+namespace {
+
+enum MainItem { MAIN_PLAY = 1, MAIN_OPTIONS, MAIN_HIGHSCORES, MAIN_LEVEL_DESIGNER, MAIN_HELP, MAIN_QUIT };
+
+constexpr const char* main_items[] = {"Play", "Options", "Highscores", "Level Designer", "Help", "Quit"};
+
+} // namespace
+
+void main_menu()
+{
+    Menu menu{"Main Menu", main_items, 6, 1};
+    while (!input.leave_requested) {
+        draw_menu(menu);
+        if (!finish_menu_frame(menu))
+            continue;
+        switch (menu.selection) {
+        case MAIN_PLAY:
+            play_menu();
+            clear_input();
+            break;
+        case MAIN_QUIT:
+            input.leave_requested = 1;
+            break;
+        default:
+            // Highscores has nothing behind it; the screens of the other
+            // items arrive with their own changes.
+            break;
+        }
+    }
+}

@@ -1,0 +1,44 @@
+// Frame pacing, the frame seam and the random numbers.
+// Every screen ends each frame with end_frame(); the level builder and the
+// title scene draw their chances from random_below / random_below_min1.
+#pragma once
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_framerate.h>
+#include <cstdint>
+
+constexpr int FRAME_RATE = 30;
+
+// The one place where a test or a replay meets the game: end_frame() calls
+// `on_frame` after every flip. It may push the next frame's input events,
+// read the screen, or throw to stop the running screen. Nothing else in the
+// game knows whether it is being driven.
+struct FrameSeam {
+    void (*on_frame)();      // set by a test or replay driver; null in play
+    bool pacing_off;         // true: end_frame does not wait for the 30 fps slot
+    bool clock_set;          // true: game_ticks() returns clock_ms
+    uint32_t clock_ms;       // the driver's clock while clock_set is true
+    uint64_t frames;         // end_frame calls since start-up
+};
+extern FrameSeam frame_seam;
+
+// The shared pacer; set up once at start-up and never changed.
+struct FramePacing {
+    FPSmanager frame_pacer;
+};
+extern FramePacing pacing;
+
+// Set the pacer to FRAME_RATE. Called once by start-up.
+void init_frame_pacer();
+
+// Wait for the frame's slot, then show the screen. Called by every screen.
+void end_frame();
+
+// Milliseconds since SDL start, or the driver's clock. Timer levels and the
+// random level's seed read time only through this.
+uint32_t game_ticks();
+
+// rand() % n, for n > 0.
+int random_below(int n);
+// rand() % n, but 1 when that is 0.
+int random_below_min1(int n);

@@ -1,0 +1,70 @@
+// The information screen: only its OK button ends it; every accept clicks.
+#include <gtest/gtest.h>
+#include <SDL/SDL_mixer.h>
+
+#include "app/assets.h"
+#include "app/information_screen.h"
+#include "app/settings.h"
+#include "harness.h"
+#include "ui/input.h"
+
+namespace {
+
+using harness::Script;
+
+class InformationScreen : public ::testing::Test {
+protected:
+    void SetUp() override { harness::open_game(); }
+};
+
+TEST_F(InformationScreen, OnlyTheOkButtonEndsIt)
+{
+    struct Case {
+        int x, y;
+        bool leaves;
+    };
+    const Case cases[] = {
+        {172, 228, true}, {149, 216, true}, {160, 220, true},
+        {173, 228, false}, {172, 229, false}, {148, 220, false}, {160, 215, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "accept at " << c.x << "," << c.y);
+        Mix_HaltChannel(-1);
+        Script s;
+        s.accept_at(c.x, c.y).wait(3);
+        EXPECT_EQ(harness::run_screen(s, information_screen), c.leaves);
+        // Without pacing the few frames since the accept take no time at all.
+        EXPECT_TRUE(Mix_Playing(1) && Mix_GetChunk(1) == assets.snd_clickok) << "every accept clicks";
+    }
+}
+
+TEST_F(InformationScreen, EscapeDoesNothingAndAClosedWindowWaitsForOk)
+{
+    Script s;
+    s.key(SDLK_ESCAPE).quit().wait(5);
+    EXPECT_FALSE(harness::run_screen(s, information_screen));
+    EXPECT_EQ(input.leave_requested, 1) << "the close is remembered for after OK";
+}
+
+TEST_F(InformationScreen, SilentWithEffectsOff)
+{
+    settings.sfx_on = 0;
+    Mix_HaltChannel(-1);
+    Script s;
+    s.accept_at(150, 220);
+    EXPECT_TRUE(harness::run_screen(s, information_screen));
+    EXPECT_FALSE(Mix_Playing(1));
+}
+
+TEST_F(InformationScreen, ShowsThePanelTheButtonAndThePointer)
+{
+    Script s;
+    s.pointer(100, 60).wait().then([] {
+        EXPECT_TRUE(harness::title_sprite_at(sprite_ok_button, 149, 216));
+        // The pointer's tip is its top-left pixel and is drawn there.
+        EXPECT_NE(harness::pixel(100, 60), harness::pixel(99, 59));
+    });
+    harness::run_screen(s, information_screen);
+}
+
+} // namespace

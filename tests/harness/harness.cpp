@@ -1,0 +1,295 @@
+#include "harness.h"
+
+#include <SDL/SDL_mixer.h>
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/assets.h"
+#include "app/settings.h"
+#include "ui/backdrop.h"
+#include "app/startup.h"
+#include "ui/frame.h"
+#include "ui/input.h"
+
+#ifndef FENCELINE_DATA_DIR
+#error "FENCELINE_DATA_DIR must name the generated data folder"
+#endif
+
+namespace harness {
+namespace {
+
+struct ScriptEnded {};
+
+Script* running = nullptr;
+
+void on_frame()
+{
+    if (!running || running->steps.empty())
+        throw ScriptEnded{};
+    auto step = std::move(running->steps.front());
+    running->steps.pop_front();
+    step();
+}
+
+void push(const SDL_Event& e)
+{
+    SDL_Event copy = e;
+    if (SDL_PushEvent(&copy) != 0)
+        throw std::runtime_error("SDL event queue is full");
+}
+
+void push_key(int sym, bool down)
+{
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = static_cast<SDLKey>(sym);
+    push(e);
+}
+
+void push_pad(int button, bool down)
+{
+    SDL_Event e{};
+    e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    e.jbutton.button = static_cast<Uint8>(button);
+    e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    push(e);
+}
+
+void push_mouse_button(int button, bool down)
+{
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = static_cast<Uint8>(button);
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = static_cast<Uint16>(input.pointer_x);
+    e.button.y = static_cast<Uint16>(input.pointer_y);
+    push(e);
+}
+
+} // namespace
+
+std::string enter_game_folder()
+{
+    // A test may pick another audio driver (say, none at all).
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    char pattern[] = "/tmp/fenceline-test-XXXXXX";
+    const char* dir = mkdtemp(pattern);
+    if (!dir)
+        throw std::runtime_error("cannot make a temporary folder");
+    const std::string root = dir;
+    const std::string data = root + "/fenceline";
+    const std::string source = FENCELINE_DATA_DIR;
+    // Each data file is linked one by one, so a test may delete a link
+    // without touching the generated folder.
+    bool ok = mkdir(data.c_str(), 0755) == 0 && mkdir((data + "/customlevels").c_str(), 0755) == 0 &&
+              symlink((source + "/ArialBold.ttf").c_str(), (data + "/ArialBold.ttf").c_str()) == 0;
+    for (const char* sub : {"gfx", "sfx"}) {
+        const std::string from = source + "/" + sub, to = data + "/" + sub;
+        ok = ok && mkdir(to.c_str(), 0755) == 0;
+        DIR* d = opendir(from.c_str());
+        ok = ok && d != nullptr;
+        while (ok && d) {
+            const dirent* entry = readdir(d);
+            if (!entry)
+                break;
+            if (entry->d_name[0] != '.')
+                ok = symlink((from + "/" + entry->d_name).c_str(), (to + "/" + entry->d_name).c_str()) == 0;
+        }
+        if (d)
+            closedir(d);
+    }
+    ok = ok && chdir(root.c_str()) == 0;
+    if (!ok)
+        throw std::runtime_error("cannot lay out the game folder in " + root);
+    return root;
+}
+
+void open_game()
+{
+    // Tests of one process share the opened SDL; each gets a fresh folder,
+    // settings, title scene and input.
+    static bool opened = false;
+    enter_game_folder();
+    frame_seam.pacing_off = true;
+    if (!opened) {
+        opened = true;
+        open_platform();
+        load_asset_files();
+        return;
+    }
+    settings = Settings{};
+    load_settings();
+    reset_backdrop();
+    input = InputState{};
+    input.pointer_speed = settings.cursor_speed;
+}
+
+bool title_sprite_at(const SpriteRegion& region, int x, int y)
+{
+    SDL_Surface* sheet = assets.img_titlescreen;
+    const uint32_t key = sheet->format->colorkey;
+    const bool keyed = (sheet->flags & SDL_SRCCOLORKEY) != 0;
+    int opaque = 0;
+    SDL_LockSurface(sheet);
+    for (int j = 0; j < region.h; ++j)
+        for (int i = 0; i < region.w; ++i) {
+            const auto* row = static_cast<const uint8_t*>(sheet->pixels) + (region.y + j) * sheet->pitch;
+            const uint32_t want = reinterpret_cast<const uint16_t*>(row)[region.x + i];
+            if (keyed && want == key)
+                continue;
+            ++opaque;
+            if (pixel(x + i, y + j) != want) {
+                SDL_UnlockSurface(sheet);
+                return false;
+            }
+        }
+    SDL_UnlockSurface(sheet);
+    return opaque > 0;
+}
+
+Script& Script::key_down(int sym)
+{
+    steps.push_back([sym] { push_key(sym, true); });
+    return *this;
+}
+
+Script& Script::key_up(int sym)
+{
+    steps.push_back([sym] { push_key(sym, false); });
+    return *this;
+}
+
+Script& Script::key(int sym)
+{
+    return key_down(sym).key_up(sym);
+}
+
+Script& Script::pad_down(int button)
+{
+    steps.push_back([button] { push_pad(button, true); });
+    return *this;
+}
+
+Script& Script::pad_up(int button)
+{
+    steps.push_back([button] { push_pad(button, false); });
+    return *this;
+}
+
+Script& Script::pad(int button)
+{
+    return pad_down(button).pad_up(button);
+}
+
+Script& Script::click()
+{
+    steps.push_back([] { push_mouse_button(SDL_BUTTON_LEFT, true); });
+    steps.push_back([] { push_mouse_button(SDL_BUTTON_LEFT, false); });
+    return *this;
+}
+
+Script& Script::quit()
+{
+    steps.push_back([] {
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        push(e);
+    });
+    return *this;
+}
+
+Script& Script::pointer(int x, int y)
+{
+    steps.push_back([x, y] {
+        input.pointer_x = x;
+        input.pointer_y = y;
+    });
+    return *this;
+}
+
+Script& Script::mouse_to(int x, int y)
+{
+    steps.push_back([x, y] { SDL_WarpMouse(static_cast<Uint16>(x), static_cast<Uint16>(y)); });
+    return *this;
+}
+
+Script& Script::wait(int n)
+{
+    for (int i = 0; i < n; ++i)
+        steps.push_back([] {});
+    return *this;
+}
+
+Script& Script::then(std::function<void()> check)
+{
+    steps.push_back(std::move(check));
+    return *this;
+}
+
+Script& Script::accept_at(int x, int y)
+{
+    return pointer(x, y).key(SDLK_RETURN);
+}
+
+bool run_screen(Script& script, const std::function<void()>& screen)
+{
+    running = &script;
+    frame_seam.on_frame = on_frame;
+    bool returned = true;
+    try {
+        screen();
+    } catch (const ScriptEnded&) {
+        returned = false;
+    }
+    frame_seam.on_frame = nullptr;
+    running = nullptr;
+    return returned;
+}
+
+uint64_t frames()
+{
+    return frame_seam.frames;
+}
+
+uint32_t pixel(int x, int y)
+{
+    SDL_Surface* s = video.screen;
+    SDL_LockSurface(s);
+    const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+    uint32_t value = reinterpret_cast<const uint16_t*>(row)[x];
+    SDL_UnlockSurface(s);
+    return value;
+}
+
+uint32_t rgb(int r, int g, int b)
+{
+    return SDL_MapRGB(video.screen->format, static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b));
+}
+
+void save_screen(const std::string& path)
+{
+    SDL_SaveBMP(video.screen, path.c_str());
+}
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void write_file(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+} // namespace harness

@@ -1,0 +1,65 @@
+// The headless test harness: a game folder in a temporary directory, SDL on
+// its dummy drivers, and scripted input fed one frame at a time through the
+// frame seam. Tests drive the real screens with it.
+#pragma once
+
+#include <SDL/SDL.h>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "ui/backdrop.h"
+
+namespace harness {
+
+// Makes <tmp>/fenceline with the generated data (read-only parts linked,
+// settings and levels real) and makes <tmp> the working directory. Also
+// sets the dummy video and audio drivers. Returns <tmp>.
+std::string enter_game_folder();
+
+// enter_game_folder, then start-up as the game does it, without the
+// information screen; pacing off.
+void open_game();
+
+// Input for the frames to come, one step per end_frame. When the steps run
+// out the running screen is stopped (run_screen returns false).
+class Script {
+public:
+    Script& key(int sym);                 // key down this frame, key up the next
+    Script& key_down(int sym);
+    Script& key_up(int sym);
+    Script& pad(int button);              // pad button down, then up
+    Script& pad_down(int button);
+    Script& pad_up(int button);
+    Script& click();                      // left mouse button down, then up
+    Script& quit();                       // the window's close button
+    Script& pointer(int x, int y);        // puts the pointer there, no event
+    Script& mouse_to(int x, int y);       // moves the real mouse (one motion event)
+    Script& wait(int frames = 1);         // frames with no input
+    Script& then(std::function<void()> check);  // runs at this frame, no input
+    Script& accept_at(int x, int y);      // pointer there, then Return
+
+    std::deque<std::function<void()>> steps;
+};
+
+// Runs screen() with the script feeding its frames. True when the screen
+// returned by itself, false when the script ran out first.
+bool run_screen(Script& script, const std::function<void()>& screen);
+
+// Frames shown since start-up.
+uint64_t frames();
+
+// The packed pixel at (x, y) of the screen, and the packed value of a colour.
+uint32_t pixel(int x, int y);
+uint32_t rgb(int r, int g, int b);
+// Every opaque pixel of a title-sheet region shows on the screen at (x, y).
+bool title_sprite_at(const SpriteRegion& region, int x, int y);
+// Saves the screen as a BMP (for looking at a failing test).
+void save_screen(const std::string& path);
+
+// Reads a whole file; empty when it is missing.
+std::string read_file(const std::string& path);
+void write_file(const std::string& path, const std::string& bytes);
+
+} // namespace harness
