@@ -110,6 +110,5 @@ void draw_title_backdrop()
     for (const Placement& p : back_scenery)
         draw_title_sprite(*p.region, p.x, p.y);
 
-    if (input.current_event.type == SDL_MOUSEMOTION)
-        SDL_GetMouseState(&input.pointer_x, &input.pointer_y);
+    follow_mouse();
 }

@@ -13,7 +13,8 @@ namespace {
 
 constexpr int volume_table[11] = {0, 12, 24, 36, 48, 62, 74, 88, 100, 112, 128};
 
-// A speed from the settings file can be anything; keep the pointer inside int.
+} // namespace
+
 int saturating_add(int a, long long b)
 {
     const long long sum = a + b;
@@ -23,6 +24,8 @@ int saturating_add(int a, long long b)
         return INT_MIN;
     return static_cast<int>(sum);
 }
+
+namespace {
 
 void set_flag(uint8_t* flags, unsigned index, uint8_t value)
 {
@@ -39,8 +42,14 @@ bool held(int index)
 
 void record_event()
 {
+    if (poll_and_record())
+        input.leave_requested = 1;
+}
+
+bool poll_and_record()
+{
     if (!SDL_PollEvent(&input.current_event))
-        return;
+        return false;
     const SDL_Event& e = input.current_event;
     switch (e.type) {
     case SDL_KEYDOWN: set_flag(input.key_state, e.key.keysym.sym, 1); break;
@@ -49,9 +58,10 @@ void record_event()
     case SDL_JOYBUTTONUP: set_flag(input.key_state, e.jbutton.button, 0); break;
     case SDL_MOUSEBUTTONDOWN: set_flag(input.mouse_buttons, e.button.button, 1); break;
     case SDL_MOUSEBUTTONUP: set_flag(input.mouse_buttons, e.button.button, 0); break;
-    case SDL_QUIT: input.leave_requested = 1; break;
+    case SDL_QUIT: return true;
     default: break;
     }
+    return false;
 }
 
 void move_pointer()
@@ -111,14 +121,25 @@ void step_volume(int up)
     clear_input();
 }
 
-namespace {
-
-void volume_keys_and_pointer()
+void volume_keys()
 {
     if (held(SDLK_c) || held(PAD_VOLUME_DOWN))
         step_volume(0);
     if (held(SDLK_v) || held(PAD_VOLUME_UP))
         step_volume(1);
+}
+
+void follow_mouse()
+{
+    if (input.current_event.type == SDL_MOUSEMOTION)
+        SDL_GetMouseState(&input.pointer_x, &input.pointer_y);
+}
+
+namespace {
+
+void volume_keys_and_pointer()
+{
+    volume_keys();
     move_pointer();
 }
 

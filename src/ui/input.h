@@ -26,8 +26,11 @@ struct InputState {
 };
 extern InputState input;
 
-// Polls one event and records it in the held-flag arrays.
+// Polls one event and records it in the held-flag arrays; a closed window
+// sets leave_requested.
 void record_event();
+// The same, but a closed window is only reported: true when it was one.
+bool poll_and_record();
 // One frame of pointer movement from the held directions.
 void move_pointer();
 // Any accept key, pad button or the left mouse button is held.
@@ -38,6 +41,12 @@ void clear_input();
 void step_volume(int up);
 // The mixer volume for a stored step; steps above 10 are silent.
 int volume_for_step(int step);
+// The volume keys: one step per press.
+void volume_keys();
+// While the last event polled is mouse motion, the pointer sits on the mouse.
+void follow_mouse();
+// a + b kept inside int: pointer speeds from the settings file can be anything.
+int saturating_add(int a, long long b);
 // What every menu screen does after the flip: event, Escape, volume keys, pointer.
 void standard_input_step();
 // The same without the Escape test (the information screen).

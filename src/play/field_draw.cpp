@@ -1,0 +1,157 @@
+#include "play/field_draw.h"
+
+#include <SDL/SDL_gfxPrimitives.h>
+#include <cstdio>
+
+#include "app/assets.h"
+#include "app/platform.h"
+#include "app/startup.h"
+#include "play/level_model.h"
+#include "ui/draw.h"
+#include "ui/frame.h"
+#include "ui/input.h"
+
+namespace {
+
+SDL_Surface* tile_image(uint8_t kind)
+{
+    switch (kind) {
+    case TILE_GRASS: return assets.img_tile1;
+    case TILE_BUSH: return assets.img_tile2;
+    case TILE_ROCK: return assets.img_tile4;
+    case TILE_PEN: return assets.img_tile3;
+    case TILE_HOLE: return assets.img_tile5;
+    default: return nullptr;
+    }
+}
+
+SDL_Surface* tractor_image(uint8_t direction)
+{
+    switch (direction) {
+    case 1: return assets.img_tractor2;
+    case 2: return assets.img_tractor4;
+    case 3: return assets.img_tractor3;
+    case 4: return assets.img_tractor1;
+    default: return nullptr;
+    }
+}
+
+SDL_Surface* cloud_image(uint8_t kind)
+{
+    switch (kind) {
+    case 1: return assets.img_cloud1;
+    case 2: return assets.img_cloud2;
+    case 3: return assets.img_cloud3;
+    default: return nullptr;
+    }
+}
+
+// Objects from a level file may stand anywhere; one that SDL cannot place
+// is not drawn rather than wrapped back onto the screen.
+void draw_object(SDL_Surface* image, int32_t x, int32_t y)
+{
+    if (image && fits_on_screen(x, y))
+        draw_image(image, x, y);
+}
+
+void outline(int64_t x1, int64_t y1, int64_t x2, int64_t y2, Uint8 alpha)
+{
+    if (fits_on_screen(x1, y1) && fits_on_screen(x2, y2))
+        rectangleRGBA(video.screen, static_cast<Sint16>(x1), static_cast<Sint16>(y1), static_cast<Sint16>(x2),
+                      static_cast<Sint16>(y2), 255, 0, 0, alpha);
+}
+
+void draw_tile_highlight()
+{
+    if (input.pointer_x > 241)
+        return;
+    const int64_t c = input.pointer_x / TILE_PX, r = input.pointer_y / TILE_PX;
+    outline(16 * c, 16 * r, 16 * c + 16, 16 * r + 16, play.highlight_alpha);
+}
+
+void draw_limit_line(int x)
+{
+    char line[64];
+    if (play.level_type == LEVEL_STEPS) {
+        snprintf(line, sizeof line, "Steps: %d / %d", play.steps, play.limit);
+    } else if (play.level_type == LEVEL_TIMER) {
+        play.elapsed_seconds = static_cast<int32_t>((game_ticks() - play.start_ticks) / 1000u);
+        snprintf(line, sizeof line, "Time: %lld", static_cast<long long>(play.limit) - play.elapsed_seconds);
+    } else {
+        return;
+    }
+    draw_text(video.screen, line, assets.font_small, x, 0, 255, 255, 255, TEXT_LEFT);
+}
+
+void draw_panel()
+{
+    const int x = SCREEN_W - assets.img_panel->w;
+    draw_image(assets.img_panel, x, 0);
+    draw_limit_line(x);
+    char line[32];
+    snprintf(line, sizeof line, "In Zone: %d", play.in_zone);
+    draw_text(video.screen, line, assets.font_small, x, 20, 255, 255, 255, TEXT_LEFT);
+
+    SDL_Surface* icons[3] = {assets.img_special_breaker, assets.img_tile4, assets.img_tile5};
+    const uint8_t stocks[3] = {play.breakers_left, play.rocks_left, play.shovels_left};
+    for (int i = 0; i < 3; ++i)
+        draw_image(icons[i], ITEM_ICON_X[i], ITEM_ICON_Y);
+    for (int i = 0; i < 3; ++i)
+        draw_number(video.screen, stocks[i], assets.font_small, ITEM_ICON_X[i] + 2, ITEM_ICON_Y + 18, 255, 255, 255);
+    if (play.selected_item >= ITEM_BREAKER && play.selected_item <= ITEM_SHOVEL) {
+        const int left = ITEM_ICON_X[play.selected_item - 1] - 1;
+        outline(left, ITEM_ICON_Y - 1, left + 17, ITEM_ICON_Y + 16, 255);
+    }
+}
+
+// Stored values run 110, 120 .. 240, 230 .. 110, 110, 120 ..; the outline
+// drawn this frame used the previous frame's value.
+void pulse_highlight()
+{
+    if (play.highlight_rising == 1) {
+        play.highlight_alpha = static_cast<uint8_t>(play.highlight_alpha + 10);
+        if (play.highlight_alpha > 249) {
+            play.highlight_rising = 0;
+            play.highlight_alpha = static_cast<uint8_t>(play.highlight_alpha - 10);
+        }
+    }
+    if (play.highlight_rising == 0) {
+        play.highlight_alpha = static_cast<uint8_t>(play.highlight_alpha - 10);
+        if (play.highlight_alpha <= 100) {
+            play.highlight_rising = 1;
+            play.highlight_alpha = static_cast<uint8_t>(play.highlight_alpha + 10);
+        }
+    }
+}
+
+} // namespace
+
+void draw_field()
+{
+    clear_screen();
+    for (int row = 0; row < FIELD_SIZE; ++row)
+        for (int col = 0; col < FIELD_SIZE; ++col)
+            if (SDL_Surface* image = tile_image(level.field_tiles[row * FIELD_SIZE + col]))
+                draw_image(image, TILE_PX * col, TILE_PX * row);
+}
+
+void draw_play_layer(uint8_t live)
+{
+    for (int slot = 1; slot <= SHEEP_SLOTS; ++slot)
+        if (level.sheep[slot].active == 1)
+            draw_object(assets.img_ball, level.sheep[slot].x, level.sheep[slot].y);
+    const Tractor& t = hazards.tractor;
+    if (t.active)
+        draw_object(tractor_image(t.direction), t.x, t.y);
+    if (live == 1)
+        draw_tile_highlight();
+    for (const Cloud& cloud : hazards.clouds)
+        if (cloud.active)
+            draw_object(cloud_image(cloud.kind), cloud.x, cloud.y);
+    flush_screen_cache();
+    draw_panel();
+    if (live == 1) {
+        pulse_highlight();
+        draw_object(assets.img_hand, input.pointer_x, input.pointer_y);
+    }
+}

@@ -1,0 +1,16 @@
+// The picture of a level: the tiles, then the sheep, tractor, tile
+// highlight, clouds, the side panel with its counters and item stocks, and
+// the pointer. Used by the level run, the pause menu and the designer.
+#pragma once
+
+#include <cstdint>
+
+// Panel geometry.
+constexpr int ITEM_ICON_Y = 176;
+constexpr int ITEM_ICON_X[3] = {248, 272, 296};  // breaker, rock, shovel
+
+// Clears the screen and draws the 15x15 tiles; bytes above 4 stay black.
+void draw_field();
+// Everything above the tiles; live = 1 during play (pulsing highlight and
+// pointer), 0 behind the pause menu. Does not flip.
+void draw_play_layer(uint8_t live);

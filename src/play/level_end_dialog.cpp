@@ -1,0 +1,53 @@
+#include "play/level_end_dialog.h"
+
+#include "app/assets.h"
+#include "app/information_screen.h"
+#include "app/startup.h"
+#include "play/level_model.h"
+#include "ui/backdrop.h"
+#include "ui/draw.h"
+#include "ui/input.h"
+#include "ui/menu_frame.h"
+
+namespace {
+
+void draw_dialog()
+{
+    const bool complete = play.level_result == 1;
+    draw_menu_panel(complete ? "Level Complete" : "Level Failed");
+    draw_text(video.screen,
+              complete ? "Well done you have completed the level, blah blah "
+                       : "Bad luck you have failed the level, blah blah blah",
+              assets.font_small, 25, 85, 0, 0, 0, TEXT_LEFT);
+    draw_text(video.screen, "Press L Shoulder to skip to OK.", assets.font_small, 25, 105, 0, 0, 0, TEXT_CENTRED);
+    draw_title_sprite(sprite_ok_button, 149, 216);
+}
+
+} // namespace
+
+void level_end_dialog()
+{
+    for (;;) {
+        if (input.leave_requested) {
+            input.leave_requested = 0;
+            return;
+        }
+        draw_dialog();
+        draw_pointer_and_end_frame();
+        record_event();
+        if (input.key_state[SDLK_ESCAPE])
+            input.leave_requested = 1;
+        if (input.key_state[SDLK_r] || input.key_state[PAD_L]) {
+            input.pointer_x = 158;
+            input.pointer_y = 221;
+        }
+        volume_keys();
+        move_pointer();
+        if (accept_pressed()) {
+            clear_input();
+            play_click();
+            if (pointer_on_ok_button())
+                input.leave_requested = 1;
+        }
+    }
+}

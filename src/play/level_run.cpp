@@ -1,0 +1,87 @@
+#include "play/level_run.h"
+
+#include <SDL/SDL_mixer.h>
+#include <cstring>
+
+#include "play/field_draw.h"
+#include "play/hazards.h"
+#include "play/level_end_dialog.h"
+#include "play/level_model.h"
+#include "play/play_input.h"
+#include "play/sheep.h"
+#include "ui/frame.h"
+#include "ui/input.h"
+
+void reset_play_state()
+{
+    clear_input();
+    init_sheep_motion();
+    const LevelRules& rules = level.rules;
+    play.level_type = rules.level_type;
+    play.limit = rules.limit;
+    play.breakers_left = rules.breakers;
+    play.rocks_left = rules.rocks;
+    play.shovels_left = rules.shovels;
+    play.highlight_alpha = 100;
+    play.highlight_rising = 1;
+    play.level_over = 0;
+    play.saved_field_x = 120;
+    play.saved_field_y = 120;
+    play.steps = 0;
+    play.in_zone = 0;
+    play.selected_item = ITEM_HAND;
+    if (play.level_type == LEVEL_TIMER)
+        play.start_ticks = game_ticks();
+}
+
+void begin_level()
+{
+    std::memcpy(level.field_tiles_backup, level.field_tiles, sizeof level.field_tiles);
+    std::memcpy(level.sheep_backup, level.sheep, sizeof level.sheep);
+    reset_play_state();
+}
+
+void check_level_end()
+{
+    int sheep_count = 0;
+    for (int slot = 1; slot <= SHEEP_SLOTS; ++slot)
+        if (level.sheep[slot].active == 1)
+            ++sheep_count;
+    if (play.in_zone >= sheep_count) {
+        play.level_over = 1;
+        play.level_result = 1;
+    }
+    play.in_zone = 0;
+    // 64-bit: a limit from a file may be any int.
+    if (play.level_type == LEVEL_STEPS && int64_t{play.steps} >= int64_t{play.limit} + 1) {
+        play.level_over = 1;
+        play.level_result = 0;
+    }
+    if (play.level_type == LEVEL_TIMER && int64_t{play.limit} - play.elapsed_seconds <= 0) {
+        play.level_over = 1;
+        play.level_result = 0;
+    }
+}
+
+void run_level(int mode)
+{
+    (void)mode;  // choosing a level file comes with the level browser
+    begin_level();
+    // Tiles are drawn before the sheep move and the rest after, so a tile
+    // changed in this frame shows in the next.
+    while (!play.level_over) {
+        draw_field();
+        move_sheep();
+        draw_play_layer(1);
+        update_hazards();
+        move_tractor();
+        move_clouds();
+        play_input_step();
+        end_frame();
+        check_level_end();
+    }
+    Mix_HaltChannel(-1);
+    play.click_cooldown = 0;
+    play.steps = 0;
+    level_end_dialog();
+}

@@ -1,0 +1,15 @@
+// Plays the level in memory from its first frame to the end dialog.
+// Called by the play menu ("Load Custom Level") and the random game screen.
+#pragma once
+
+constexpr int RUN_CHOOSE_CUSTOM_LEVEL = 2;  // let the player pick a level file first
+constexpr int RUN_LEVEL_IN_MEMORY = 3;
+
+void run_level(int mode);
+// Takes the backups of field and sheep, then reset_play_state.
+void begin_level();
+// Sets the play state from the level: also "Reset Level".
+void reset_play_state();
+// After each frame: all sheep penned completes the level; too many steps or
+// no time left fails it, and a failure in the same frame wins.
+void check_level_end();

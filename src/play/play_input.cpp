@@ -1,0 +1,192 @@
+#include "play/play_input.h"
+
+#include <SDL/SDL_mixer.h>
+
+#include "app/assets.h"
+#include "app/settings.h"
+#include "play/field_draw.h"
+#include "play/level_model.h"
+#include "play/pause_menu.h"
+#include "ui/input.h"
+
+namespace {
+
+constexpr int SDLK_BOOST = SDLK_r, SDLK_JUMP = SDLK_e, SDLK_DROP = SDLK_s, SDLK_NEXT = SDLK_w;
+constexpr int MOUSE_WHEEL_DOWN = 4;
+constexpr int PANEL_JUMP_X = 280, PANEL_JUMP_Y = 180;
+
+bool held(int index)
+{
+    return input.key_state[index] != 0;
+}
+
+void play_sound(Mix_Chunk* chunk)
+{
+    if (settings.sfx_on == 1)
+        Mix_PlayChannelTimed(-1, chunk, 0, -1);
+}
+
+enum Sound : uint8_t { SILENT, CLICK_OK, CLICK_FAIL, CHISEL, ROCK, SHOVEL };
+
+Mix_Chunk* chunk(Sound sound)
+{
+    switch (sound) {
+    case CLICK_OK: return assets.snd_clickok;
+    case CLICK_FAIL: return assets.snd_clickfail;
+    case CHISEL: return assets.snd_chisel;
+    case ROCK: return assets.snd_rock;
+    case SHOVEL: return assets.snd_shovel;
+    default: return nullptr;
+    }
+}
+
+// What an item does to a tile: the new tile (NO for none) and the sound.
+struct Action {
+    int8_t result;
+    Sound sound;
+};
+constexpr int8_t NO = -1;
+constexpr Action actions[5][4] = {
+    //            hand                     breaker                  rock                    shovel
+    /* grass */ {{TILE_BUSH, CLICK_OK},   {NO, SILENT},            {TILE_ROCK, ROCK},      {TILE_HOLE, SHOVEL}},
+    /* bush  */ {{TILE_GRASS, CLICK_OK},  {NO, SILENT},            {NO, SILENT},           {NO, SILENT}},
+    /* rock  */ {{NO, CLICK_FAIL},        {TILE_GRASS, CHISEL},    {NO, CLICK_FAIL},       {NO, CLICK_FAIL}},
+    /* pen   */ {{NO, CLICK_FAIL},        {NO, CLICK_FAIL},        {NO, CLICK_FAIL},       {NO, CLICK_FAIL}},
+    /* hole  */ {{TILE_GRASS, CLICK_OK},  {NO, CLICK_FAIL},        {NO, CLICK_FAIL},       {NO, CLICK_FAIL}},
+};
+
+Action action_for(uint8_t tile, uint8_t item)
+{
+    if (tile > TILE_HOLE || item > ITEM_SHOVEL)
+        return {NO, SILENT};
+    return actions[tile][item];
+}
+
+uint8_t* item_stock(uint8_t item)
+{
+    switch (item) {
+    case ITEM_BREAKER: return &play.breakers_left;
+    case ITEM_ROCK: return &play.rocks_left;
+    case ITEM_SHOVEL: return &play.shovels_left;
+    default: return nullptr;
+    }
+}
+
+void act_on_field()
+{
+    uint8_t* tile = tile_at(input.pointer_x, input.pointer_y);
+    if (!tile)
+        return;
+    const Action action = action_for(*tile, play.selected_item);
+    uint8_t* stock = item_stock(play.selected_item);
+    if (action.result != NO && stock && *stock == 0) {
+        // An item used up is refused rather than wrapping its stock to 255.
+        play_sound(assets.snd_clickfail);
+        return;
+    }
+    if (action.sound != SILENT)
+        play_sound(chunk(action.sound));
+    if (action.result == NO)
+        return;
+    *tile = static_cast<uint8_t>(action.result);
+    ++play.steps;
+    if (stock) {
+        --*stock;
+        if (settings.repeat_item == 0)
+            play.selected_item = ITEM_HAND;
+    }
+}
+
+void act_on_panel()
+{
+    if (input.pointer_y < ITEM_ICON_Y || input.pointer_y > ITEM_ICON_Y + 15)
+        return;
+    for (int i = 0; i < 3; ++i) {
+        if (input.pointer_x < ITEM_ICON_X[i] || input.pointer_x > ITEM_ICON_X[i] + 15)
+            continue;
+        const uint8_t item = static_cast<uint8_t>(ITEM_BREAKER + i);
+        play.selected_item = play.selected_item == item ? uint8_t{ITEM_HAND} : item;
+    }
+}
+
+void act_at_pointer()
+{
+    if (input.pointer_x <= 239 && input.pointer_y <= 239)
+        act_on_field();
+    else if (input.pointer_x >= 241)
+        act_on_panel();
+}
+
+// The bounds leave the boost out, so the pointer may rest a few pixels
+// beyond an edge.
+void move_play_pointer(int boost)
+{
+    const long long speed = input.pointer_speed, s = speed + boost;
+    if (held(SDLK_UP) || held(PAD_UP) || held(PAD_UP_LEFT) || held(PAD_UP_RIGHT))
+        if (input.pointer_y > 0)
+            input.pointer_y = saturating_add(input.pointer_y, -s);
+    if (held(SDLK_DOWN) || held(PAD_DOWN) || held(PAD_DOWN_LEFT) || held(PAD_DOWN_RIGHT))
+        if (input.pointer_y <= 239 - speed)
+            input.pointer_y = saturating_add(input.pointer_y, s);
+    if (held(SDLK_LEFT) || held(PAD_LEFT) || held(PAD_DOWN_LEFT) || held(PAD_UP_LEFT))
+        if (input.pointer_x > 0)
+            input.pointer_x = saturating_add(input.pointer_x, -s);
+    if (held(SDLK_RIGHT) || held(PAD_RIGHT) || held(PAD_UP_RIGHT) || held(PAD_DOWN_RIGHT))
+        if (input.pointer_x <= 319 - speed)
+            input.pointer_x = saturating_add(input.pointer_x, s);
+}
+
+void jump_between_field_and_panel()
+{
+    if (input.pointer_x > 239) {
+        input.pointer_x = play.saved_field_x;
+        input.pointer_y = play.saved_field_y;
+    } else {
+        play.saved_field_x = input.pointer_x;
+        play.saved_field_y = input.pointer_y;
+        input.pointer_x = PANEL_JUMP_X;
+        input.pointer_y = PANEL_JUMP_Y;
+    }
+    play.toggle_cooldown = 1;
+}
+
+void cool_down()
+{
+    if (play.click_cooldown > 0 && ++play.click_cooldown > 4)
+        play.click_cooldown = 0;
+    if (play.toggle_cooldown > 0 && ++play.toggle_cooldown > 9)
+        play.toggle_cooldown = 0;
+}
+
+} // namespace
+
+void play_input_step()
+{
+    if (poll_and_record() || held(SDLK_ESCAPE)) {
+        play.level_result = 0;
+        play.level_over = 1;
+    }
+    const int boost = held(SDLK_BOOST) || held(PAD_L) ? 2 : 0;
+    follow_mouse();
+    if (held(SDLK_x) || held(PAD_START)) {
+        pause_menu();
+        clear_input();
+    }
+    volume_keys();
+    move_play_pointer(boost);
+    if ((held(PAD_R) || held(SDLK_JUMP)) && play.toggle_cooldown < 1)
+        jump_between_field_and_panel();
+    if (held(SDLK_DROP) || held(PAD_X) || input.mouse_buttons[MOUSE_WHEEL_DOWN])
+        play.selected_item = ITEM_HAND;
+    if ((held(SDLK_NEXT) || held(PAD_Y)) && play.toggle_cooldown < 1) {
+        play.selected_item = play.selected_item >= ITEM_SHOVEL ? uint8_t{ITEM_HAND} : static_cast<uint8_t>(play.selected_item + 1);
+        play.toggle_cooldown = 1;
+    }
+    if (held(SDLK_d) || held(SDLK_RETURN) || input.mouse_buttons[SDL_BUTTON_LEFT]) {
+        // A held button never repeats.
+        if (play.click_cooldown <= 0)
+            act_at_pointer();
+        play.click_cooldown = 1;
+    }
+    cool_down();
+}

@@ -1,0 +1,6 @@
+// The player's half of each level frame: the pointer, the jump between field
+// and panel, item choice, and the tile actions that count as steps.
+// Called once per frame by the level run, after the hazards move.
+#pragma once
+
+void play_input_step();
