@@ -12,6 +12,7 @@
 #include "app/assets.h"
 #include "app/settings.h"
 #include "ui/backdrop.h"
+#include "ui/draw.h"
 #include "app/startup.h"
 #include "ui/frame.h"
 #include "ui/input.h"
@@ -131,27 +132,62 @@ void open_game()
     input.pointer_speed = settings.cursor_speed;
 }
 
-bool title_sprite_at(const SpriteRegion& region, int x, int y)
+bool image_shown(SDL_Surface* image, int sx, int sy, int w, int h, int x, int y)
 {
-    SDL_Surface* sheet = assets.img_titlescreen;
-    const uint32_t key = sheet->format->colorkey;
-    const bool keyed = (sheet->flags & SDL_SRCCOLORKEY) != 0;
+    const uint32_t key = image->format->colorkey;
+    const bool keyed = (image->flags & SDL_SRCCOLORKEY) != 0;
     int opaque = 0;
-    SDL_LockSurface(sheet);
-    for (int j = 0; j < region.h; ++j)
-        for (int i = 0; i < region.w; ++i) {
-            const auto* row = static_cast<const uint8_t*>(sheet->pixels) + (region.y + j) * sheet->pitch;
-            const uint32_t want = reinterpret_cast<const uint16_t*>(row)[region.x + i];
+    bool same = true;
+    SDL_LockSurface(image);
+    for (int j = 0; j < h && same; ++j)
+        for (int i = 0; i < w && same; ++i) {
+            const auto* row = static_cast<const uint8_t*>(image->pixels) + (sy + j) * image->pitch;
+            const uint32_t want = reinterpret_cast<const uint16_t*>(row)[sx + i];
             if (keyed && want == key)
                 continue;
             ++opaque;
-            if (pixel(x + i, y + j) != want) {
-                SDL_UnlockSurface(sheet);
-                return false;
-            }
+            same = pixel(x + i, y + j) == want;
         }
-    SDL_UnlockSurface(sheet);
-    return opaque > 0;
+    SDL_UnlockSurface(image);
+    return same && opaque > 0;
+}
+
+bool title_sprite_at(const SpriteRegion& region, int x, int y)
+{
+    return image_shown(assets.img_titlescreen, region.x, region.y, region.w, region.h, x, y);
+}
+
+bool shows_text(const char* text, TTF_Font* font, int x, int y, int align, int r, int g, int b)
+{
+    SDL_Color colour{};
+    colour.r = static_cast<Uint8>(r);
+    colour.g = static_cast<Uint8>(g);
+    colour.b = static_cast<Uint8>(b);
+    SDL_Surface* rendered = TTF_RenderText_Blended(font, text, colour);
+    if (!rendered)
+        return false;
+    if (align == TEXT_CENTRED)
+        x = (SCREEN_W - rendered->w) / 2;
+    else if (align == TEXT_CENTRED_FROM_X)
+        x = (x + SCREEN_W - rendered->w) / 2;
+    // Where a glyph is fully opaque the screen shows exactly the text colour.
+    const uint32_t want = rgb(r, g, b);
+    int solid = 0;
+    bool same = true;
+    SDL_LockSurface(rendered);
+    for (int j = 0; j < rendered->h && same; ++j)
+        for (int i = 0; i < rendered->w && same; ++i) {
+            const auto* row = static_cast<const uint8_t*>(rendered->pixels) + j * rendered->pitch;
+            Uint8 pr, pg, pb, pa;
+            SDL_GetRGBA(reinterpret_cast<const uint32_t*>(row)[i], rendered->format, &pr, &pg, &pb, &pa);
+            if (pa != 255 || x + i < 0 || x + i >= SCREEN_W || y + j < 0 || y + j >= SCREEN_H)
+                continue;
+            ++solid;
+            same = pixel(x + i, y + j) == want;
+        }
+    SDL_UnlockSurface(rendered);
+    SDL_FreeSurface(rendered);
+    return same && solid > 0;
 }
 
 Script& Script::key_down(int sym)
@@ -261,6 +297,8 @@ uint64_t frames()
 uint32_t pixel(int x, int y)
 {
     SDL_Surface* s = video.screen;
+    if (x < 0 || y < 0 || x >= s->w || y >= s->h)
+        return UINT32_MAX;  // off the screen: matches no colour
     SDL_LockSurface(s);
     const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
     uint32_t value = reinterpret_cast<const uint16_t*>(row)[x];

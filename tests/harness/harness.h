@@ -4,6 +4,7 @@
 #pragma once
 
 #include <SDL/SDL.h>
+#include <SDL/SDL_ttf.h>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -50,11 +51,18 @@ bool run_screen(Script& script, const std::function<void()>& screen);
 // Frames shown since start-up.
 uint64_t frames();
 
-// The packed pixel at (x, y) of the screen, and the packed value of a colour.
+// The packed pixel at (x, y) of the screen (UINT32_MAX off it), and the
+// packed value of a colour.
 uint32_t pixel(int x, int y);
 uint32_t rgb(int r, int g, int b);
-// Every opaque pixel of a title-sheet region shows on the screen at (x, y).
+// Every opaque pixel of the w x h region at (sx, sy) of an image shows on
+// the screen at (x, y).
+bool image_shown(SDL_Surface* image, int sx, int sy, int w, int h, int x, int y);
+// The same for a region of the title sheet.
 bool title_sprite_at(const SpriteRegion& region, int x, int y);
+// The text, as draw_text would place it, shows on the screen: every fully
+// opaque pixel of its glyphs has the text's colour.
+bool shows_text(const char* text, TTF_Font* font, int x, int y, int align, int r = 0, int g = 0, int b = 0);
 // Saves the screen as a BMP (for looking at a failing test).
 void save_screen(const std::string& path);
 

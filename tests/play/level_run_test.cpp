@@ -1,0 +1,244 @@
+// Whole levels through the real frame loop: won by placing bushes, lost by
+// steps, by the clock or by leaving; the frame order a player sees; the end
+// of every level's sounds.
+#include <gtest/gtest.h>
+#include <SDL/SDL_mixer.h>
+#include <climits>
+
+#include "app/assets.h"
+#include "harness.h"
+#include "level_sketch.h"
+#include "play/level_model.h"
+#include "play/level_run.h"
+#include "ui/draw.h"
+#include "ui/frame.h"
+#include "ui/input.h"
+
+namespace {
+
+using harness::Script;
+
+class LevelRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        harness::open_game();
+        sketch::clear_level();
+        play = PlayState{};
+        hazards = Hazards{};
+        frame_seam.clock_set = true;
+        frame_seam.clock_ms = 5000;
+        input.pointer_speed = 4;
+    }
+    void TearDown() override { frame_seam.clock_set = false; }
+};
+
+bool run(Script& s)
+{
+    return harness::run_screen(s, [] { run_level(RUN_LEVEL_IN_MEMORY); });
+}
+
+// The tile at (col, row) shows its image: its top-left corner, inside the
+// highlight's outline and clear of a pointer on the tile's middle.
+bool tile_shows(SDL_Surface* image, int col, int row)
+{
+    return harness::image_shown(image, 2, 2, 6, 6, 16 * col + 2, 16 * row + 2);
+}
+
+bool dialog_says(const char* title)
+{
+    return harness::shows_text(title, assets.font_large, 25, 45, TEXT_CENTRED);
+}
+
+TEST_F(LevelRun, ABushSteersTheSheepIntoThePenThroughInputAlone)
+{
+    // On its own the sheep runs up and down the diagonal and never meets the
+    // pen; a bush at (3,4) turns it up and over the pen at (5,2).
+    sketch::field({
+        "...............",
+        "...............",
+        ".....P.........",
+    });
+    sketch::put_sheep(1, 0, 0);
+    bool completed_shown = false;
+    Script s;
+    s.accept_at(56, 72).wait(3).accept_at(72, 72).pointer(300, 10).wait(90).then([&] {
+        completed_shown = dialog_says("Level Complete");
+    });
+    s.accept_at(160, 220);
+    EXPECT_TRUE(run(s));
+    EXPECT_EQ(play.level_result, 1);
+    EXPECT_TRUE(completed_shown);
+    EXPECT_EQ(sketch::tile(3, 4), TILE_BUSH);
+    EXPECT_EQ(play.steps, 0) << "the count is cleared when a level ends";
+}
+
+TEST_F(LevelRun, WithoutTheBushTheSheepNeverArrives)
+{
+    sketch::field({"", "", ".....P"});
+    sketch::put_sheep(1, 0, 0);
+    Script s;
+    s.pointer(300, 10).wait(600);
+    EXPECT_FALSE(run(s)) << "still playing";
+}
+
+TEST_F(LevelRun, ATileChangedInAFrameShowsInTheNext)
+{
+    sketch::put_sheep(1, 200, 200);  // a sheep far away keeps the level going
+    Script s;
+    s.pointer(40, 40).wait().key_down(SDLK_RETURN).then([] {
+        EXPECT_EQ(sketch::tile(2, 2), TILE_BUSH) << "changed during the frame";
+        EXPECT_TRUE(tile_shows(assets.img_tile1, 2, 2)) << "but drawn before the change";
+        EXPECT_FALSE(tile_shows(assets.img_tile2, 2, 2));
+    });
+    s.then([] {
+        EXPECT_TRUE(tile_shows(assets.img_tile2, 2, 2));
+        EXPECT_FALSE(tile_shows(assets.img_tile1, 2, 2));
+    });
+    EXPECT_FALSE(run(s));
+}
+
+TEST_F(LevelRun, AStepsLevelFailsOnTheStepAfterItsLimit)
+{
+    level.rules.limit = 2;
+    sketch::put_sheep(1, 200, 200);
+    bool over_after_two = true;
+    bool failed_shown = false;
+    Script s;
+    s.accept_at(40, 40).wait(3).accept_at(56, 40).wait(3).then([&] { over_after_two = play.level_over; });
+    s.accept_at(72, 40).wait(2).then([&] { failed_shown = dialog_says("Level Failed"); });
+    s.accept_at(160, 220);
+    EXPECT_TRUE(run(s));
+    EXPECT_FALSE(over_after_two) << "the limit's own steps are allowed";
+    EXPECT_TRUE(failed_shown);
+    EXPECT_EQ(play.level_result, 0);
+}
+
+TEST_F(LevelRun, ATimerLevelFailsWhenItsSecondsAreUsed)
+{
+    level.rules.level_type = LEVEL_TIMER;
+    level.rules.limit = 30;
+    sketch::put_sheep(1, 200, 200);
+    bool time_shown = false, over_early = true, over_at_limit = false;
+    Script s;
+    s.then([&] { time_shown = harness::shows_text("Time: 30", assets.font_small, 240, 0, TEXT_LEFT, 255, 255, 255); });
+    s.then([] { frame_seam.clock_ms = 5000 + 29999; }).wait().then([&] { over_early = play.level_over; });
+    s.then([] { frame_seam.clock_ms = 5000 + 30000; }).wait().then([&] { over_at_limit = play.level_over; });
+    s.accept_at(160, 220);
+    EXPECT_TRUE(run(s));
+    EXPECT_TRUE(time_shown);
+    EXPECT_FALSE(over_early);
+    EXPECT_TRUE(over_at_limit);
+    EXPECT_EQ(play.level_result, 0);
+}
+
+TEST_F(LevelRun, EscapeAndTheWindowLeaveTheLevelAsFailed)
+{
+    for (bool window : {false, true}) {
+        SCOPED_TRACE(window ? "window closed" : "Escape");
+        sketch::put_sheep(1, 200, 200);
+        bool failed_shown = false;
+        Script s;
+        if (window)
+            s.quit();
+        else
+            s.key(SDLK_ESCAPE);
+        s.wait(2).then([&] { failed_shown = dialog_says("Level Failed"); });
+        s.key_up(SDLK_ESCAPE).accept_at(160, 220).wait(3);
+        EXPECT_TRUE(run(s));
+        EXPECT_TRUE(failed_shown);
+        EXPECT_EQ(input.leave_requested, 0) << "leaving a level does not leave the game";
+    }
+}
+
+TEST_F(LevelRun, EveryEffectStopsWhenTheLevelEnds)
+{
+    sketch::put_sheep(1, 200, 200);
+    bool quiet = false;
+    Script s;
+    s.then([] { Mix_PlayChannelTimed(1, assets.snd_cloudsrain, -1, -1); })
+        .then([] { Mix_PlayChannelTimed(2, assets.snd_tractorengine, 0, -1); })
+        .key(SDLK_ESCAPE)
+        .then([&] { quiet = Mix_Playing(-1) == 0; })
+        .accept_at(160, 220);
+    EXPECT_TRUE(run(s));
+    EXPECT_TRUE(quiet);
+}
+
+TEST_F(LevelRun, AHazardStillOnTheFieldCarriesIntoTheNextLevel)
+{
+    hazards.tractor = Tractor{100, 32, 1, 1, 1, 0};
+    sketch::put_sheep(1, 200, 200);
+    Script s;
+    s.wait(5).key(SDLK_ESCAPE).accept_at(160, 220);
+    EXPECT_TRUE(run(s));
+    EXPECT_EQ(hazards.tractor.active, 1);
+    EXPECT_EQ(hazards.tractor.x, 100 + 7) << "it kept driving for the level's frames";
+}
+
+TEST_F(LevelRun, TheEndCheck)
+{
+    struct Case {
+        const char* what;
+        int sheep;        // active sheep in slots 1..
+        int in_zone;
+        uint8_t type;
+        int32_t limit, steps, elapsed;
+        bool over;
+        uint8_t result;   // when over
+    };
+    const Case cases[] = {
+        {"no sheep: complete at once", 0, 0, LEVEL_STEPS, 10, 0, 0, true, 1},
+        {"all penned", 2, 2, LEVEL_STEPS, 10, 3, 0, true, 1},
+        {"one of two penned", 2, 1, LEVEL_STEPS, 10, 3, 0, false, 0},
+        {"ten steps of ten", 1, 0, LEVEL_STEPS, 10, 10, 0, false, 0},
+        {"the eleventh step", 1, 0, LEVEL_STEPS, 10, 11, 0, true, 0},
+        {"limit 0, first step", 1, 0, LEVEL_STEPS, 0, 1, 0, true, 0},
+        {"failure beats completion", 1, 1, LEVEL_STEPS, 10, 11, 0, true, 0},
+        {"huge limit", 1, 0, LEVEL_STEPS, INT32_MAX, INT32_MAX, 0, false, 0},
+        {"time left", 1, 0, LEVEL_TIMER, 30, 0, 29, false, 0},
+        {"time up", 1, 0, LEVEL_TIMER, 30, 0, 30, true, 0},
+        {"timer limit 0", 1, 0, LEVEL_TIMER, 0, 0, 0, true, 0},
+        {"lowest timer limit", 1, 0, LEVEL_TIMER, INT32_MIN, 0, 5, true, 0},
+        {"no limit type", 1, 0, 7, 0, 500, 500, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sketch::clear_level();
+        for (int slot = 1; slot <= c.sheep; ++slot)
+            sketch::put_sheep(slot, 0, 0);
+        level.sheep[6].active = 2;  // not a sheep
+        play = PlayState{};
+        play.level_result = 7;
+        play.in_zone = c.in_zone;
+        play.level_type = c.type;
+        play.limit = c.limit;
+        play.steps = c.steps;
+        play.elapsed_seconds = c.elapsed;
+        check_level_end();
+        EXPECT_EQ(play.level_over, c.over ? 1 : 0);
+        if (c.over) {
+            EXPECT_EQ(play.level_result, c.result);
+        }
+        EXPECT_EQ(play.in_zone, 0);
+    }
+}
+
+TEST_F(LevelRun, EverySheepStartsRightAndDownAtOnePixel)
+{
+    Sheep& s = sketch::put_sheep(2, 50, 60);
+    s.dir_x = 0;
+    s.dir_y = 0;
+    s.speed = 9;
+    level.sheep[3] = Sheep{10, 10, 0, 0, 5, 0, 4};
+    Script s1;
+    s1.then([] {
+        EXPECT_EQ(level.sheep[2].x, 51);
+        EXPECT_EQ(level.sheep[2].y, 61);
+        EXPECT_EQ(level.sheep[3].x, 10) << "an inactive slot stays put";
+        EXPECT_EQ(level.sheep[3].speed, 1) << "but gets the start motion too";
+    });
+    EXPECT_FALSE(run(s1));
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+// The pause menu over a running level: resume, reset, options, quit, and
+// how Escape and a closed window act through it.
+#include <gtest/gtest.h>
+
+#include "app/assets.h"
+#include "harness.h"
+#include "level_sketch.h"
+#include "play/level_model.h"
+#include "play/level_run.h"
+#include "ui/draw.h"
+#include "ui/frame.h"
+#include "ui/input.h"
+
+namespace {
+
+using harness::Script;
+
+class PauseMenu : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        harness::open_game();
+        sketch::clear_level();
+        play = PlayState{};
+        hazards = Hazards{};
+        frame_seam.clock_set = true;
+        frame_seam.clock_ms = 1000;
+        input.pointer_speed = 4;
+        sketch::put_sheep(1, 200, 200);
+    }
+    void TearDown() override { frame_seam.clock_set = false; }
+};
+
+bool run(Script& s)
+{
+    return harness::run_screen(s, [] { run_level(RUN_LEVEL_IN_MEMORY); });
+}
+
+bool paused_shown()
+{
+    return harness::shows_text("Paused", assets.font_large, 25, 45, TEXT_CENTRED);
+}
+
+bool marker_on(int entry)
+{
+    return harness::title_sprite_at(sprite_arrow_right, 16, 93 + 20 * (entry - 1));
+}
+
+TEST_F(PauseMenu, StartPausesAndStartAgainResumes)
+{
+    int sheep_x_paused = 0;
+    Script s;
+    s.pointer(300, 10).pad(PAD_START).wait(3).then([&] {
+        EXPECT_TRUE(paused_shown());
+        EXPECT_TRUE(marker_on(1));
+        sheep_x_paused = level.sheep[1].x;
+    });
+    s.wait(5).then([&] { EXPECT_EQ(level.sheep[1].x, sheep_x_paused) << "the level stands still"; });
+    s.pad(PAD_START).wait(3).then([&] {
+        EXPECT_FALSE(paused_shown());
+        EXPECT_GT(level.sheep[1].x + level.sheep[1].y, 0);
+        EXPECT_NE(level.sheep[1].x, sheep_x_paused) << "and moves again";
+    });
+    EXPECT_FALSE(run(s));
+    EXPECT_EQ(play.level_over, 0);
+}
+
+TEST_F(PauseMenu, ResetRestoresTheStartAndTheClock)
+{
+    level.rules.level_type = LEVEL_TIMER;
+    level.rules.limit = 30;
+    level.rules.rocks = 3;
+    sketch::field({"", "", "..R"});
+    const std::string start_field = sketch::field_text();
+    Script s;
+    // Play a while: a bush, a rock placed, ten seconds pass.
+    s.accept_at(24, 24).wait(3).pad(PAD_Y).wait(10).pad(PAD_Y).wait(2).accept_at(72, 72).wait(3);
+    s.then([] { frame_seam.clock_ms = 11000; }).wait(20);
+    s.then([&] {
+        EXPECT_NE(sketch::field_text(), start_field);
+        EXPECT_EQ(play.rocks_left, 2);
+        EXPECT_EQ(play.steps, 2);
+    });
+    s.key(SDLK_x).wait(2).pointer(200, 110).wait().key(SDLK_RETURN).wait(2);
+    s.then([&] {
+        EXPECT_EQ(sketch::field_text(), start_field);
+        EXPECT_EQ(play.rocks_left, 3);
+        EXPECT_EQ(play.steps, 0);
+        EXPECT_EQ(play.selected_item, ITEM_HAND);
+        EXPECT_EQ(play.start_ticks, 11000u) << "the countdown starts again";
+        EXPECT_EQ(level.sheep[1].x, 200 + 2) << "the sheep went back to its start";
+        EXPECT_TRUE(harness::shows_text("Time: 30", assets.font_small, 240, 0, TEXT_LEFT, 255, 255, 255));
+    });
+    EXPECT_FALSE(run(s));
+}
+
+TEST_F(PauseMenu, StepsResetToo)
+{
+    level.rules.limit = 5;
+    Script s;
+    s.accept_at(40, 40).wait(3).accept_at(56, 40).wait(3);
+    s.key(SDLK_x).wait(2).pointer(200, 110).wait().key(SDLK_RETURN).wait(2);
+    s.then([] {
+        EXPECT_EQ(play.steps, 0);
+        EXPECT_TRUE(harness::shows_text("Steps: 0 / 5", assets.font_small, 240, 0, TEXT_LEFT, 255, 255, 255));
+    });
+    EXPECT_FALSE(run(s));
+}
+
+TEST_F(PauseMenu, TheLastEntryPassedStaysChosenAndOptionsDoesNothingYet)
+{
+    Script s;
+    s.key(SDLK_x).wait(2).pointer(200, 130).wait().pointer(5, 230).wait().then([] {
+        EXPECT_TRUE(marker_on(3));
+    });
+    s.key(SDLK_RETURN).wait(3).then([] { EXPECT_TRUE(paused_shown()) << "Options leaves the menu open"; });
+    s.pointer(200, 150).wait().pointer(319, 60).key(SDLK_RETURN).wait(2);  // Quit Level, from off the entries
+    s.then([] {
+        EXPECT_TRUE(harness::shows_text("Level Failed", assets.font_large, 25, 45, TEXT_CENTRED));
+    });
+    s.accept_at(160, 220);
+    EXPECT_TRUE(run(s));
+    EXPECT_EQ(play.level_result, 0);
+}
+
+TEST_F(PauseMenu, EscapeThereClosesTheEndDialogLater)
+{
+    Script s;
+    s.key(SDLK_x).wait(2).key(SDLK_ESCAPE).wait(3).then([] {
+        EXPECT_TRUE(paused_shown()) << "Escape leaves the pause menu open";
+    });
+    // Quit Level; the end dialog then finds the request and closes at once.
+    s.pointer(200, 150).wait().key(SDLK_RETURN).wait(3);
+    EXPECT_TRUE(run(s));
+    EXPECT_EQ(input.leave_requested, 0);
+}
+
+TEST_F(PauseMenu, AClosedWindowEndsTheLevelOnceAnEntryIsChosen)
+{
+    Script s;
+    s.key(SDLK_x).wait(2).quit().wait(3).then([] {
+        EXPECT_TRUE(paused_shown());
+        EXPECT_EQ(play.level_over, 1);
+    });
+    s.pointer(200, 90).wait().key(SDLK_RETURN).wait(2);  // Resume
+    s.then([] { EXPECT_TRUE(harness::shows_text("Level Failed", assets.font_large, 25, 45, TEXT_CENTRED)); });
+    s.accept_at(160, 220);
+    EXPECT_TRUE(run(s));
+    EXPECT_EQ(input.leave_requested, 0) << "the close ended the level, not the game";
+}
+
+TEST_F(PauseMenu, TheClockRunsWhilePaused)
+{
+    level.rules.level_type = LEVEL_TIMER;
+    level.rules.limit = 30;
+    Script s;
+    s.key(SDLK_x).wait(2).then([] { frame_seam.clock_ms = 1000 + 12000; }).wait().then([] {
+        EXPECT_TRUE(harness::shows_text("Time: 18", assets.font_small, 240, 0, TEXT_LEFT, 255, 255, 255));
+    });
+    EXPECT_FALSE(run(s));
+}
+
+} // namespace
