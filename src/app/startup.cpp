@@ -10,6 +10,7 @@
 #include "app/assets.h"
 #include "app/platform.h"
 #include "app/settings.h"
+#include "levels/level_browser.h"
 #include "menus/main_menu.h"
 #include "ui/frame.h"
 #include "ui/input.h"
@@ -96,6 +97,8 @@ void shutdown_and_exit()
         SDL_FreeSurface(*s);
         *s = nullptr;
     }
+    SDL_FreeSurface(level_list.preview_thumbnail);
+    level_list.preview_thumbnail = nullptr;
     Mix_CloseAudio();
     Mix_Chunk** chunks[] = {&a.snd_tractorengine, &a.snd_tractorcrash, &a.snd_cloudsrain, &a.snd_clickok,
                             &a.snd_chisel, &a.snd_rock, &a.snd_shovel};

@@ -1,5 +1,6 @@
 #include "menus/play_menu.h"
 
+#include "play/level_run.h"
 #include "ui/input.h"
 #include "ui/menu_frame.h"
 
@@ -18,8 +19,16 @@ void play_menu()
         draw_menu(menu);
         if (!finish_menu_frame(menu))
             continue;
-        if (menu.selection == PLAY_BACK)
+        switch (menu.selection) {
+        case PLAY_CUSTOM_LEVEL:
+            run_level(RUN_CHOOSE_CUSTOM_LEVEL);
+            clear_input();
+            break;
+        case PLAY_BACK:
             return;
-        // Story has nothing behind it; the level screens arrive with their own changes.
+        default:
+            // Story has nothing behind it; the random level screen arrives with its own change.
+            break;
+        }
     }
 }

@@ -3,6 +3,8 @@
 #include <SDL/SDL_mixer.h>
 #include <cstring>
 
+#include "levels/level_browser.h"
+#include "levels/level_file.h"
 #include "play/field_draw.h"
 #include "play/hazards.h"
 #include "play/level_end_dialog.h"
@@ -65,7 +67,11 @@ void check_level_end()
 
 void run_level(int mode)
 {
-    (void)mode;  // choosing a level file comes with the level browser
+    if (mode == RUN_CHOOSE_CUSTOM_LEVEL) {
+        scan_level_folder(CUSTOM_LEVEL_FOLDER);
+        if (run_level_browser() == 0)
+            return;
+    }
     begin_level();
     // Tiles are drawn before the sheep move and the rest after, so a tile
     // changed in this frame shows in the next.

@@ -117,8 +117,9 @@ void open_game()
     // Tests of one process share the opened SDL; each gets a fresh folder,
     // settings, title scene and input.
     static bool opened = false;
-    enter_game_folder();
+    const std::string root = enter_game_folder();
     frame_seam.pacing_off = true;
+    video.start_directory = root;
     if (!opened) {
         opened = true;
         open_platform();

@@ -1,0 +1,217 @@
+#include "levels/level_browser.h"
+
+#include <SDL/SDL_gfxPrimitives.h>
+#include <SDL/SDL_rotozoom.h>
+#include <climits>
+#include <cstring>
+#include <dirent.h>
+#include <string>
+
+#include "app/assets.h"
+#include "app/startup.h"
+#include "levels/level_file.h"
+#include "play/field_draw.h"
+#include "play/level_model.h"
+#include "ui/backdrop.h"
+#include "ui/draw.h"
+#include "ui/frame.h"
+#include "ui/input.h"
+#include "ui/menu_frame.h"
+
+LevelList level_list{};
+
+namespace {
+
+constexpr SpriteRegion sprite_row_highlight{301, 292, 141, 10};
+constexpr SpriteRegion sprite_page_up{15, 259, 9, 6};
+constexpr SpriteRegion sprite_page_down{6, 259, 9, 6};
+constexpr SpriteRegion sprite_confirm_button{301, 268, 30, 12};
+constexpr SpriteRegion sprite_back_button{301, 280, 42, 12};
+
+struct Box {
+    int x1, y1, x2, y2;
+    bool holds(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+};
+constexpr Box page_up_box{170, 90, 179, 96};
+constexpr Box page_down_box{170, 182, 179, 188};
+constexpr Box confirm_box{25, 213, 55, 224};
+constexpr Box back_box{60, 213, 102, 224};
+
+// Browser state, set on every entry.
+struct Browser {
+    int page;          // 0 = first page
+    int last_page;
+    int selected_row;  // 0 = nothing picked on this page, else 1..10
+    int marker_row;    // 0 or the row 1..10 beside which the marker stands
+    int outcome;       // 1 confirmed, 0 back
+};
+Browser browser{};
+
+bool listed_name(const char* name)
+{
+    const char* dot = std::strrchr(name, '.');
+    return dot && (std::strcmp(dot, ".dat") == 0 || std::strcmp(dot, ".DAT") == 0);
+}
+
+int entry_of_row(int row)
+{
+    return LEVELS_PER_PAGE * browser.page + row;
+}
+
+bool entry_exists(int row)
+{
+    return entry_of_row(row) <= level_list.level_count;
+}
+
+int row_top(int row)
+{
+    return 80 + 10 * row;
+}
+
+// The row band (1..10) under the pointer within x1..x2, or 0.
+int row_at(int x1, int x2)
+{
+    if (input.pointer_x < x1 || input.pointer_x > x2)
+        return 0;
+    for (int row = 1; row <= LEVELS_PER_PAGE; ++row)
+        if (input.pointer_y >= row_top(row) && input.pointer_y <= row_top(row) + 9 && entry_exists(row))
+            return row;
+    return 0;
+}
+
+void draw_preview()
+{
+    if (browser.selected_row == 0) {
+        draw_text(video.screen, "Level Preview", assets.font_small, 200, 130, 0, 0, 0, TEXT_LEFT);
+        return;
+    }
+    if (level_list.preview_thumbnail)
+        blit_region(level_list.preview_thumbnail, video.screen, 0, 0, 181, 91, 120, 120);
+    // A name that fills all 19 bytes ends there.
+    char name[sizeof level.rules.name + 1] = {};
+    std::memcpy(name, level.rules.name, sizeof level.rules.name);
+    draw_text(video.screen, name, assets.font_small, 160, 210, 0, 0, 0, TEXT_CENTRED_FROM_X);
+}
+
+void draw_browser()
+{
+    draw_menu_panel("Load Custom Level");
+    if (browser.selected_row >= 1)
+        draw_title_sprite(sprite_row_highlight, 24, 79 + 10 * browser.selected_row);
+    draw_preview();
+    rectangleRGBA(video.screen, 180, 90, 301, 211, 0, 0, 0, 255);
+    for (int row = 1; row <= LEVELS_PER_PAGE && entry_exists(row); ++row)
+        draw_text(video.screen, level_list.level_names[entry_of_row(row)], assets.font_small, 25, 75 + 10 * row, 0,
+                  0, 0, TEXT_LEFT);
+    if (const int row = row_at(11, 150))
+        browser.marker_row = row;
+    if (browser.marker_row >= 1)
+        draw_title_sprite(sprite_arrow_right, 16, 80 + 10 * browser.marker_row);
+    if (browser.page > 0)
+        draw_title_sprite(sprite_page_up, 170, 90);
+    if (browser.page < browser.last_page)
+        draw_title_sprite(sprite_page_down, 170, 182);
+    draw_title_sprite(sprite_confirm_button, 25, 213);
+    draw_title_sprite(sprite_back_button, 60, 213);
+}
+
+void turn_page(int by)
+{
+    play_click();
+    browser.page += by;
+    browser.selected_row = 0;
+    browser.marker_row = 0;
+}
+
+void finish(int outcome)
+{
+    play_click();
+    browser.outcome = outcome;
+    input.leave_requested = 1;
+}
+
+void act_on_accept()
+{
+    const int x = input.pointer_x, y = input.pointer_y;
+    if (page_up_box.holds(x, y) && browser.page > 0) {
+        turn_page(-1);
+    } else if (page_down_box.holds(x, y) && browser.page < browser.last_page) {
+        turn_page(+1);
+    } else if (const int row = row_at(25, 149)) {
+        // Reading happens on the pick; a file that cannot be read is not picked.
+        if (read_custom_level(level_list.level_names[entry_of_row(row)]))
+            browser.selected_row = row;
+    } else if (confirm_box.holds(x, y) && browser.selected_row >= 1) {
+        finish(1);
+    } else if (back_box.holds(x, y)) {
+        finish(0);
+    }
+}
+
+} // namespace
+
+void scan_level_folder(const char* folder)
+{
+    level_list.level_count = 0;
+    const std::string path = video.start_directory + folder;
+    DIR* dir = path.size() < PATH_MAX ? opendir(path.c_str()) : nullptr;
+    if (!dir)
+        return;
+    while (level_list.level_count < MAX_LISTED_LEVELS) {
+        const dirent* entry = readdir(dir);
+        if (!entry)
+            break;
+        // A sub-folder named like a level is listed too; reading it fails later.
+        if (!listed_name(entry->d_name))
+            continue;
+        char* slot = level_list.level_names[++level_list.level_count];
+        std::strncpy(slot, entry->d_name, sizeof level_list.level_names[0] - 1);
+        slot[sizeof level_list.level_names[0] - 1] = '\0';
+    }
+    closedir(dir);
+}
+
+void build_level_preview()
+{
+    draw_field();
+    for (int slot = 1; slot <= SHEEP_SLOTS; ++slot) {
+        const Sheep& s = level.sheep[slot];
+        if (s.active == 1 && fits_on_screen(s.x, s.y))
+            draw_image(assets.img_ball, s.x, s.y);
+    }
+    SDL_Surface* half = rotozoomSurfaceXY(video.screen, 0.0, 0.5, 0.5, SMOOTHING_ON);
+    if (!half)
+        return;
+    SDL_Surface* converted = SDL_DisplayFormat(half);
+    SDL_FreeSurface(half);
+    if (!converted)
+        return;
+    SDL_FreeSurface(level_list.preview_thumbnail);
+    level_list.preview_thumbnail = converted;
+}
+
+int run_level_browser()
+{
+    const int count = level_list.level_count;
+    browser = Browser{};
+    browser.last_page = count >= 1 ? (count - 1) / LEVELS_PER_PAGE : 0;
+    browser.marker_row = 1;
+    // Only confirm plays a level: Escape and a closed window count as Back.
+    browser.outcome = 0;
+    for (;;) {
+        if (input.leave_requested) {
+            input.leave_requested = 0;
+            return browser.outcome;
+        }
+        draw_browser();
+        draw_pointer_and_end_frame();
+        record_event();
+        if (input.key_state[SDLK_ESCAPE])
+            input.leave_requested = 1;
+        move_pointer();
+        if (accept_pressed()) {
+            clear_input();
+            act_on_accept();
+        }
+    }
+}
