@@ -1,6 +1,7 @@
 #include "menus/play_menu.h"
 
 #include "play/level_run.h"
+#include "random/random_game_screen.h"
 #include "ui/input.h"
 #include "ui/menu_frame.h"
 
@@ -24,10 +25,14 @@ void play_menu()
             run_level(RUN_CHOOSE_CUSTOM_LEVEL);
             clear_input();
             break;
+        case PLAY_RANDOM_LEVEL:
+            random_game_screen();
+            clear_input();
+            break;
         case PLAY_BACK:
             return;
         default:
-            // Story has nothing behind it; the random level screen arrives with its own change.
+            // Story has nothing behind it.
             break;
         }
     }

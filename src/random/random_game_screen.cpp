@@ -1,0 +1,147 @@
+#include "random/random_game_screen.h"
+
+#include <cstdint>
+
+#include "app/assets.h"
+#include "app/startup.h"
+#include "play/level_run.h"
+#include "random/random_level.h"
+#include "ui/backdrop.h"
+#include "ui/draw.h"
+#include "ui/frame.h"
+#include "ui/input.h"
+#include "ui/menu_frame.h"
+
+namespace {
+
+constexpr SpriteRegion sprite_play_button{331, 268, 30, 12};
+constexpr SpriteRegion sprite_back_button{301, 280, 42, 12};
+constexpr SpriteRegion sprite_shuffle_button{343, 280, 50, 12};
+
+enum Row { ROW_SHEEP = 1, ROW_BUSHES, ROW_ROCKS, ROW_TRACTORS, ROW_CLOUDS, ROW_PEN };
+constexpr int ROWS = 6;
+constexpr const char* labels[ROWS] = {"Number of Sheep",    "Bush Density",          "Rock Density",
+                                      "Tractor Regularity", "Rain Cloud Regularity", "Sheep Pen Size"};
+constexpr const char* levels_named[4] = {"None", "Low", "Medium", "High"};
+constexpr const char* pen_sizes[5] = {"1x1", "2x2", "3x3", "4x4", "5x5"};
+
+// One value per row, in row order; each wraps within its range.
+struct Setting {
+    uint8_t value;
+    uint8_t low, high;
+};
+struct RandomGameSettings {
+    Setting rows[ROWS];
+};
+constexpr RandomGameSettings defaults{{{6, 1, 6}, {2, 0, 3}, {2, 0, 3}, {2, 0, 3}, {2, 0, 3}, {3, 1, 5}}};
+
+struct Box {
+    int x1, y1, x2, y2;
+    bool holds(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+};
+constexpr Box play_box{25, 212, 49, 225};
+constexpr Box back_box{60, 212, 102, 225};
+constexpr Box shuffle_box{113, 212, 163, 225};
+
+int button_top(int row)
+{
+    return 73 + 20 * row;
+}
+
+void draw_values(const RandomGameSettings& s)
+{
+    for (int row = 1; row <= ROWS; ++row) {
+        const uint8_t v = s.rows[row - 1].value;
+        const int y = 65 + 20 * row;
+        if (row == ROW_SHEEP)
+            draw_number(video.screen, v, assets.font_large, 215, y, 0, 0, 0);
+        else
+            draw_text(video.screen, row == ROW_PEN ? pen_sizes[v - 1] : levels_named[v], assets.font_large, 215, y,
+                      0, 0, 0, TEXT_LEFT);
+    }
+}
+
+void draw_buttons(int hovered)
+{
+    for (int row = 1; row <= ROWS; ++row) {
+        draw_title_sprite(sprite_arrow_left, 200, button_top(row));
+        draw_title_sprite(sprite_arrow_right, 283, button_top(row));
+    }
+    draw_title_sprite(sprite_arrow_right, 16, button_top(hovered));
+    draw_title_sprite(sprite_play_button, 25, 213);
+    draw_title_sprite(sprite_back_button, 60, 213);
+    draw_title_sprite(sprite_shuffle_button, 113, 213);
+}
+
+// Only the hovered row's arrows act.
+void step_hovered_row(RandomGameSettings& s, int hovered)
+{
+    const int x = input.pointer_x, y = input.pointer_y;
+    const int top = button_top(hovered);
+    const bool down = Box{200, top, 206, top + 9}.holds(x, y);
+    const bool up = Box{283, top, 289, top + 9}.holds(x, y);
+    if (!down && !up)
+        return;
+    play_click();
+    Setting& setting = s.rows[hovered - 1];
+    if (down)
+        setting.value = setting.value == setting.low ? setting.high : static_cast<uint8_t>(setting.value - 1);
+    else
+        setting.value = setting.value == setting.high ? setting.low : static_cast<uint8_t>(setting.value + 1);
+}
+
+void shuffle(RandomGameSettings& s)
+{
+    s.rows[ROW_SHEEP - 1].value = static_cast<uint8_t>(random_below_min1(7));
+    for (int row = ROW_BUSHES; row <= ROW_CLOUDS; ++row)
+        s.rows[row - 1].value = static_cast<uint8_t>(random_below(4));
+    s.rows[ROW_PEN - 1].value = static_cast<uint8_t>(random_below_min1(6));
+}
+
+void play_random_level(const RandomGameSettings& s)
+{
+    build_random_level(s.rows[0].value, s.rows[1].value, s.rows[2].value, s.rows[3].value, s.rows[4].value,
+                       s.rows[5].value);
+    run_level(RUN_LEVEL_IN_MEMORY);
+}
+
+} // namespace
+
+void random_game_screen()
+{
+    RandomGameSettings settings_now = defaults;
+    int hovered = 1;
+    const Menu menu{"Random Game", labels, ROWS, 1};
+    for (;;) {
+        draw_menu(menu);
+        draw_values(settings_now);
+        if (const int k = hovered_item(ROWS); k >= 0)
+            hovered = k + 1;
+        draw_buttons(hovered);
+        draw_pointer_and_end_frame();
+        standard_input_step();
+        // Escape leaves like Back and is used up here, so it does not end
+        // the game later in the main menu.
+        if (input.key_state[SDLK_ESCAPE]) {
+            input.leave_requested = 0;
+            clear_input();
+            return;
+        }
+        if (!accept_pressed())
+            continue;
+        clear_input();
+        step_hovered_row(settings_now, hovered);
+        clear_input();
+        // After a level the pointer is where the level left it, and the
+        // remaining buttons are tested there.
+        bool leave = false;
+        if (play_box.holds(input.pointer_x, input.pointer_y))
+            play_random_level(settings_now);
+        if (back_box.holds(input.pointer_x, input.pointer_y))
+            leave = true;
+        if (shuffle_box.holds(input.pointer_x, input.pointer_y))
+            shuffle(settings_now);
+        if (leave)
+            return;
+    }
+}
