@@ -132,16 +132,13 @@ void random_game_screen()
         clear_input();
         step_hovered_row(settings_now, hovered);
         clear_input();
-        // After a level the pointer is where the level left it, and the
-        // remaining buttons are tested there.
-        bool leave = false;
+        // One press, one button: the OK that closes a level's end dialog lies
+        // partly over Shuffle and must not shuffle the settings.
         if (play_box.holds(input.pointer_x, input.pointer_y))
             play_random_level(settings_now);
-        if (back_box.holds(input.pointer_x, input.pointer_y))
-            leave = true;
-        if (shuffle_box.holds(input.pointer_x, input.pointer_y))
-            shuffle(settings_now);
-        if (leave)
+        else if (back_box.holds(input.pointer_x, input.pointer_y))
             return;
+        else if (shuffle_box.holds(input.pointer_x, input.pointer_y))
+            shuffle(settings_now);
     }
 }

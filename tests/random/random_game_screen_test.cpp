@@ -1,0 +1,156 @@
+// The "Random Game" screen through input alone: defaults, wrap-around,
+// row-only buttons, Shuffle, Escape, and a level played and returned from.
+#include <gtest/gtest.h>
+#include <SDL/SDL_mixer.h>
+
+#include "app/assets.h"
+#include "harness.h"
+#include "level_sketch.h"
+#include "menus/play_menu.h"
+#include "play/level_model.h"
+#include "random/random_game_screen.h"
+#include "ui/draw.h"
+#include "ui/frame.h"
+#include "ui/input.h"
+
+namespace {
+
+using harness::Script;
+
+class RandomGameScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        harness::open_game();
+        sketch::clear_level();
+        input.pointer_speed = 4;
+    }
+    void TearDown() override { frame_seam.clock_set = false; }
+};
+
+// Row k's value reads `text` at (215, 65 + 20k).
+bool shows(int row, const char* text)
+{
+    return harness::shows_text(text, assets.font_large, 215, 65 + 20 * row, TEXT_LEFT);
+}
+
+void expect_values(std::initializer_list<const char*> values)
+{
+    int row = 1;
+    for (const char* v : values) {
+        EXPECT_TRUE(shows(row, v)) << "row " << row << " should read " << v;
+        ++row;
+    }
+}
+
+// Press a row's arrow: hover the row first (off the buttons), click it, and
+// take the pointer off the values.
+Script& arrow(Script& s, int row, bool up)
+{
+    return s.pointer(150, 70 + 20 * row).wait().accept_at(up ? 285 : 202, 75 + 20 * row).pointer(150, 60).wait(2);
+}
+
+TEST_F(RandomGameScreen, StartsAtTheDefaultsAndWrapsAround)
+{
+    Script s;
+    s.pointer(150, 60).wait().then([] { expect_values({"6", "Medium", "Medium", "Medium", "Medium", "3x3"}); });
+    for (int i = 0; i < 5; ++i)
+        arrow(s, 1, false);  // 6 -> 1
+    s.then([] { EXPECT_TRUE(shows(1, "1")); });
+    arrow(s, 1, false).then([] { EXPECT_TRUE(shows(1, "6")); });  // 1 -> 6
+    arrow(s, 2, true).then([] { EXPECT_TRUE(shows(2, "High")); });
+    arrow(s, 2, true).then([] { EXPECT_TRUE(shows(2, "None")); });
+    arrow(s, 2, false).then([] { EXPECT_TRUE(shows(2, "High")); });
+    arrow(s, 6, true);
+    arrow(s, 6, true).then([] { EXPECT_TRUE(shows(6, "5x5")); });
+    arrow(s, 6, true).then([] { EXPECT_TRUE(shows(6, "1x1")); });
+    s.then([] { expect_values({"6", "High", "Medium", "Medium", "Medium", "1x1"}); });
+    EXPECT_FALSE(harness::run_screen(s, random_game_screen));
+}
+
+TEST_F(RandomGameScreen, AnArrowActsOnItsOwnRowOnly)
+{
+    Script s;
+    // From row 2 straight onto row 3's arrow: the press acts on row 3 alone.
+    s.pointer(150, 110).wait().pointer(202, 135).key(SDLK_RETURN).pointer(150, 60).wait(2);
+    s.then([] { expect_values({"6", "Medium", "Low", "Medium", "Medium", "3x3"}); });
+    // An accept on the hovered row away from its arrows changes nothing and is silent.
+    s.then([] { Mix_HaltChannel(-1); }).accept_at(240, 115).then([] { EXPECT_FALSE(Mix_Playing(1)); });
+    s.pointer(150, 60).wait(2).then([] { expect_values({"6", "Medium", "Low", "Medium", "Medium", "3x3"}); });
+    // An arrow press clicks.
+    arrow(s, 4, false).then([] {
+        EXPECT_TRUE(shows(4, "Low"));
+        EXPECT_EQ(Mix_GetChunk(1), assets.snd_clickok);
+    });
+    EXPECT_FALSE(harness::run_screen(s, random_game_screen));
+}
+
+TEST_F(RandomGameScreen, ShuffleSetsAllSixInOrder)
+{
+    srand(11);
+    const int sheep = random_below_min1(7), b = random_below(4), r = random_below(4), t = random_below(4),
+              c = random_below(4), pen = random_below_min1(6);
+    constexpr const char* names[] = {"None", "Low", "Medium", "High"};
+    constexpr const char* pens[] = {"", "1x1", "2x2", "3x3", "4x4", "5x5"};
+    srand(11);
+    Script s;
+    s.accept_at(130, 218).pointer(150, 60).wait(2).then([&] {
+        const std::string count = std::to_string(sheep);
+        expect_values({count.c_str(), names[b], names[r], names[t], names[c], pens[pen]});
+    });
+    EXPECT_FALSE(harness::run_screen(s, random_game_screen));
+}
+
+TEST_F(RandomGameScreen, PlayBuildsALevelAndTheScreenComesBackUnchanged)
+{
+    frame_seam.clock_set = true;
+    frame_seam.clock_ms = 4242;
+    std::string first_field;
+    Script s;
+    arrow(s, 1, false);  // five sheep
+    s.accept_at(30, 218).wait(3).then([&] {
+        first_field = sketch::field_text();
+        EXPECT_EQ(level.sheep[5].active, 1);
+        EXPECT_EQ(level.sheep[6].active, 0);
+    });
+    // Leave the level and OK the dialog where the OK button and Shuffle's
+    // area overlap: the press that ended the level shuffles nothing.
+    s.key(SDLK_ESCAPE).wait(3).accept_at(155, 220).wait(3);
+    s.pointer(150, 60).wait().then([] { expect_values({"5", "Medium", "Medium", "Medium", "Medium", "3x3"}); });
+    s.then([] { frame_seam.clock_ms = 9999; }).accept_at(30, 218).wait(3).then([&] {
+        EXPECT_NE(sketch::field_text(), first_field) << "a new level each time";
+    });
+    EXPECT_FALSE(harness::run_screen(s, random_game_screen));
+}
+
+TEST_F(RandomGameScreen, BackAndEscapeReturnToThePlayMenu)
+{
+    for (bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Back");
+        Script s;
+        if (escape)
+            s.key(SDLK_ESCAPE);
+        else
+            s.accept_at(80, 218);
+        s.wait(3);
+        EXPECT_TRUE(harness::run_screen(s, random_game_screen));
+        EXPECT_EQ(input.leave_requested, 0) << "Escape is used up here";
+    }
+    // A closed window is not used up: it ends the game from the main menu.
+    Script q;
+    q.quit().wait(3);
+    EXPECT_FALSE(harness::run_screen(q, random_game_screen));
+    EXPECT_EQ(input.leave_requested, 1);
+}
+
+TEST_F(RandomGameScreen, ReachedFromThePlayMenu)
+{
+    Script s;
+    s.accept_at(200, 130).wait(2).then([] {
+        EXPECT_TRUE(harness::shows_text("Random Game", assets.font_large, 25, 45, TEXT_CENTRED));
+    });
+    s.accept_at(80, 218).wait(2).accept_at(200, 150);  // Back, then the play menu's Back
+    EXPECT_TRUE(harness::run_screen(s, play_menu));
+}
+
+} // namespace
