@@ -1,6 +1,7 @@
 #include "play/hazards.h"
 
 #include <SDL/SDL_mixer.h>
+#include <algorithm>
 
 #include "app/assets.h"
 #include "app/settings.h"
@@ -27,6 +28,13 @@ uint8_t* tile_under_tractor()
 {
     const Tractor& t = hazards.tractor;
     return tile_at(t.x, int64_t{t.y} + tractor_half_height());
+}
+
+// A step from any position: the sum is held at the int32 ends, which lie
+// off the field anyway.
+int32_t stepped(int32_t at, int64_t by)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{at} + by, INT32_MIN, INT32_MAX));
 }
 
 void play_effect(int channel, Mix_Chunk* chunk, int loops, int32_t* started_on)
@@ -138,10 +146,10 @@ void move_tractor()
     if (!t.active)
         return;
     switch (t.direction) {
-    case 1: t.x += t.speed; break;
-    case 2: t.x -= t.speed; break;
-    case 3: t.y += t.speed; break;
-    case 4: t.y -= t.speed; break;
+    case 1: t.x = stepped(t.x, t.speed); break;
+    case 2: t.x = stepped(t.x, -int64_t{t.speed}); break;
+    case 3: t.y = stepped(t.y, t.speed); break;
+    case 4: t.y = stepped(t.y, -int64_t{t.speed}); break;
     default: break;
     }
     // Off the field the engine is left to run out.
@@ -163,7 +171,7 @@ void move_clouds()
     for (Cloud& cloud : hazards.clouds) {
         if (!cloud.active)
             continue;
-        cloud.x += cloud.speed;
+        cloud.x = stepped(cloud.x, cloud.speed);
         if (cloud.x >= FIELD_PX) {
             cloud.active = 0;
             if (cloud.kind == 3)
