@@ -182,7 +182,17 @@ void build_level_preview()
     SDL_Surface* half = rotozoomSurfaceXY(video.screen, 0.0, 0.5, 0.5, SMOOTHING_ON);
     if (!half)
         return;
-    SDL_Surface* converted = SDL_DisplayFormat(half);
+    // The library's result keys out black and, converted whole, keeps two
+    // guard rows below the picture: copy just the picture, opaque, in the
+    // screen's format.
+    const SDL_PixelFormat* f = video.screen->format;
+    SDL_Surface* converted = SDL_CreateRGBSurface(SDL_SWSURFACE, half->w, half->h, f->BitsPerPixel, f->Rmask,
+                                                  f->Gmask, f->Bmask, f->Amask);
+    if (converted) {
+        SDL_SetColorKey(half, 0, 0);
+        SDL_SetAlpha(half, 0, SDL_ALPHA_OPAQUE);
+        SDL_BlitSurface(half, nullptr, converted, nullptr);
+    }
     SDL_FreeSurface(half);
     if (!converted)
         return;
