@@ -1,5 +1,6 @@
 #include "menus/main_menu.h"
 
+#include "designer/designer_menu.h"
 #include "menus/play_menu.h"
 #include "ui/input.h"
 #include "ui/menu_frame.h"
@@ -22,6 +23,10 @@ void main_menu()
         switch (menu.selection) {
         case MAIN_PLAY:
             play_menu();
+            clear_input();
+            break;
+        case MAIN_LEVEL_DESIGNER:
+            level_designer_menu();
             clear_input();
             break;
         case MAIN_QUIT:

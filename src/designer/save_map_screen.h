@@ -1,0 +1,5 @@
+// "Save Your Map": writes the level in memory to the custom-level folder
+// under a typed name. Run by the designer menu's "Save Map".
+#pragma once
+
+void save_map_screen();
