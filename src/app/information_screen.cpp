@@ -1,20 +1,9 @@
 #include "app/information_screen.h"
 
-#include "app/assets.h"
-#include "app/startup.h"
-#include "ui/backdrop.h"
 #include "ui/draw.h"
-#include "ui/input.h"
 #include "ui/menu_frame.h"
 
 namespace {
-
-struct TextLine {
-    int y;
-    bool large;
-    int align;
-    const char* text;
-};
 
 constexpr TextLine information_lines[] = {
     {45, true, TEXT_CENTRED, "Important Information"},
@@ -33,29 +22,10 @@ constexpr TextLine information_lines[] = {
 
 } // namespace
 
-bool pointer_on_ok_button()
-{
-    return input.pointer_x >= 149 && input.pointer_x <= 172 && input.pointer_y >= 216 && input.pointer_y <= 228;
-}
-
 void information_screen()
 {
-    // The pointer starts wherever it is: (0, 0) at program start.
-    for (;;) {
-        draw_title_backdrop();
-        draw_image(assets.img_menubg, 10, 40);
-        for (const TextLine& line : information_lines)
-            draw_text(video.screen, line.text, line.large ? assets.font_large : assets.font_small, 25, line.y, 0, 0,
-                      0, line.align);
-        draw_title_sprite(sprite_ok_button, 149, 216);
-        draw_pointer_and_end_frame();
-        // No Escape here; a closed window is acted on after OK.
-        input_step_without_escape();
-        if (accept_pressed()) {
-            clear_input();
-            play_click();
-            if (pointer_on_ok_button())
-                return;
-        }
+    // The pointer starts wherever it is: (0, 0) at program start. No Escape
+    // here; a closed window is acted on after OK.
+    while (!ok_page_frame(information_lines, sizeof information_lines / sizeof information_lines[0], false)) {
     }
 }

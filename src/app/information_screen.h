@@ -3,6 +3,3 @@
 #pragma once
 
 void information_screen();
-
-// The OK button's hit box, shared with the help screen.
-bool pointer_on_ok_button();

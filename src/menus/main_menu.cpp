@@ -1,6 +1,8 @@
 #include "menus/main_menu.h"
 
 #include "designer/designer_menu.h"
+#include "menus/help_screen.h"
+#include "menus/options_menu.h"
 #include "menus/play_menu.h"
 #include "ui/input.h"
 #include "ui/menu_frame.h"
@@ -25,16 +27,23 @@ void main_menu()
             play_menu();
             clear_input();
             break;
+        case MAIN_OPTIONS:
+            options_menu();
+            clear_input();
+            break;
         case MAIN_LEVEL_DESIGNER:
             level_designer_menu();
+            clear_input();
+            break;
+        case MAIN_HELP:
+            help_screen();
             clear_input();
             break;
         case MAIN_QUIT:
             input.leave_requested = 1;
             break;
         default:
-            // Highscores has nothing behind it; the screens of the other
-            // items arrive with their own changes.
+            // Highscores has nothing behind it.
             break;
         }
     }

@@ -1,7 +1,6 @@
 #include "play/level_end_dialog.h"
 
 #include "app/assets.h"
-#include "app/information_screen.h"
 #include "app/startup.h"
 #include "play/level_model.h"
 #include "ui/backdrop.h"

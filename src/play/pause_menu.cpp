@@ -4,6 +4,7 @@
 
 #include "app/assets.h"
 #include "app/startup.h"
+#include "menus/options_menu.h"
 #include "play/field_draw.h"
 #include "play/level_model.h"
 #include "play/level_run.h"
@@ -74,7 +75,11 @@ void pause_menu()
                 play.level_over = 1;
                 end_frame();
                 return;
-            default: break;  // Options: the options screens come later
+            default:
+                // The level waits (its clock does not) and the menu goes on.
+                options_menu();
+                clear_input();
+                break;
             }
         }
         end_frame();

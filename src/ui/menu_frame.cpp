@@ -37,6 +37,31 @@ void draw_pointer_and_end_frame()
     end_frame();
 }
 
+bool pointer_on_ok_button()
+{
+    return input.pointer_x >= 149 && input.pointer_x <= 172 && input.pointer_y >= 216 && input.pointer_y <= 228;
+}
+
+bool ok_page_frame(const TextLine* lines, int count, bool escape)
+{
+    draw_title_backdrop();
+    draw_image(assets.img_menubg, 10, 40);
+    for (int i = 0; i < count; ++i)
+        draw_text(video.screen, lines[i].text, lines[i].large ? assets.font_large : assets.font_small, 25, lines[i].y,
+                  0, 0, 0, lines[i].align);
+    draw_title_sprite(sprite_ok_button, 149, 216);
+    draw_pointer_and_end_frame();
+    if (escape)
+        standard_input_step();
+    else
+        input_step_without_escape();
+    if (!accept_pressed())
+        return false;
+    clear_input();
+    play_click();
+    return pointer_on_ok_button();
+}
+
 bool finish_menu_frame(Menu& menu)
 {
     // Off every band the last item passed over stays selected.

@@ -26,3 +26,17 @@ bool finish_menu_frame(Menu& menu);
 int hovered_item(int count);
 // Pointer hand at the pointer, then end_frame.
 void draw_pointer_and_end_frame();
+
+// A page of text over the panel with an OK button (information, help).
+struct TextLine {
+    int y;
+    bool large;  // font_large, else font_small
+    int align;
+    const char* text;
+};
+// One frame of such a page. Returns true when accept was pressed with the
+// pointer on the OK button; every accept clicks. `escape` says whether this
+// page's input step tests Escape.
+bool ok_page_frame(const TextLine* lines, int count, bool escape);
+// The OK button's hit box, 149..172 by 216..228.
+bool pointer_on_ok_button();

@@ -107,13 +107,16 @@ TEST_F(PauseMenu, StepsResetToo)
     EXPECT_FALSE(run(s));
 }
 
-TEST_F(PauseMenu, TheLastEntryPassedStaysChosenAndOptionsDoesNothingYet)
+TEST_F(PauseMenu, TheLastEntryPassedStaysChosenAndOptionsComesBackHere)
 {
     Script s;
     s.key(SDLK_x).wait(2).pointer(200, 130).wait().pointer(5, 230).wait().then([] {
         EXPECT_TRUE(marker_on(3));
     });
-    s.key(SDLK_RETURN).wait(3).then([] { EXPECT_TRUE(paused_shown()) << "Options leaves the menu open"; });
+    s.key(SDLK_RETURN).wait(3).then([] {
+        EXPECT_TRUE(harness::shows_text("Options Menu", assets.font_large, 25, 45, TEXT_CENTRED));
+    });
+    s.accept_at(200, 150).wait(3).then([] { EXPECT_TRUE(paused_shown()) << "Back returns to the paused level"; });
     s.pointer(200, 150).wait().pointer(319, 60).key(SDLK_RETURN).wait(2);  // Quit Level, from off the entries
     s.then([] {
         EXPECT_TRUE(harness::shows_text("Level Failed", assets.font_large, 25, 45, TEXT_CENTRED));
