@@ -1,7 +1,5 @@
 #include "harness.h"
 
-#include <gtest/gtest.h>
-
 #include <SDL/SDL_mixer.h>
 #include <cstdlib>
 #include <dirent.h>
@@ -30,23 +28,6 @@ struct ScriptEnded {};
 
 Script* running = nullptr;
 
-// The game never closes SDL (the launcher replaces it); a test program does,
-// so that no audio thread is still running while the process exits.
-class CloseSdlAtExit : public ::testing::Environment {
-public:
-    void TearDown() override
-    {
-        // A whole-game test has closed the audio already.
-        if (Mix_QuerySpec(nullptr, nullptr, nullptr)) {
-            Mix_HaltChannel(-1);
-            Mix_HaltMusic();
-            Mix_CloseAudio();
-        }
-        SDL_Quit();
-    }
-};
-[[maybe_unused]] ::testing::Environment* const close_sdl_at_exit =
-    ::testing::AddGlobalTestEnvironment(new CloseSdlAtExit);
 
 void on_frame()
 {
@@ -308,6 +289,17 @@ bool run_screen(Script& script, const std::function<void()>& screen)
     frame_seam.on_frame = nullptr;
     running = nullptr;
     return returned;
+}
+
+void close_sdl()
+{
+    // A whole-game run has closed the audio already.
+    if (Mix_QuerySpec(nullptr, nullptr, nullptr)) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        Mix_CloseAudio();
+    }
+    SDL_Quit();
 }
 
 uint64_t frames()

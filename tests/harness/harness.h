@@ -48,6 +48,10 @@ public:
 // returned by itself, false when the script ran out first.
 bool run_screen(Script& script, const std::function<void()>& screen);
 
+// Closes the audio and SDL, which the game never does (its launcher replaces
+// it), so that no audio thread runs while a test program exits.
+void close_sdl();
+
 // Frames shown since start-up.
 uint64_t frames();
 

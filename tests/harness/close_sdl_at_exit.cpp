@@ -1,0 +1,16 @@
+// Every test program closes SDL once its tests are done.
+#include <gtest/gtest.h>
+
+#include "harness.h"
+
+namespace {
+
+class CloseSdlAtExit : public ::testing::Environment {
+public:
+    void TearDown() override { harness::close_sdl(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const close_sdl_at_exit =
+    ::testing::AddGlobalTestEnvironment(new CloseSdlAtExit);
+
+} // namespace
