@@ -171,7 +171,7 @@ void designer_editor()
     while (!designer.editor_leave) {
         draw_field();
         draw_designer_panel();
-        draw_image(assets.img_hand, input.pointer_x, input.pointer_y);
+        draw_pointer();
         end_frame();
         editor_input();
         if (!accept_pressed())

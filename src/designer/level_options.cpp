@@ -70,10 +70,14 @@ void number(int value, int x, int y)
     draw_number(video.screen, value, assets.font_small, x, y, 255, 255, 255);
 }
 
-void small_buttons(int left_x, int right_x, int y)
+void decrease_button(int x, int y)
 {
-    blit_region(assets.img_leveldesigner, video.screen, 21, 0, left_x, y, 5, 8);   // decrease
-    blit_region(assets.img_leveldesigner, video.screen, 16, 0, right_x, y, 5, 8);  // increase
+    blit_region(assets.img_leveldesigner, video.screen, 21, 0, x, y, 5, 8);
+}
+
+void increase_button(int x, int y)
+{
+    blit_region(assets.img_leveldesigner, video.screen, 16, 0, x, y, 5, 8);
 }
 
 const char* regularity_word(uint8_t v)
@@ -91,25 +95,31 @@ const char* type_word(uint8_t v)
 void draw_level_options()
 {
     const LevelRules& r = level.rules;
+    // Each increase button goes on after its value, so a long value cannot cover it.
     text("Level Type", 252, 125);
-    small_buttons(244, 305, 140);
+    decrease_button(244, 140);
     text(type_word(r.level_type), 255, 135);
-    small_buttons(244, 305, 150);
+    increase_button(305, 140);
+    decrease_button(244, 150);
     number(r.limit, 255, 145);
+    increase_button(305, 150);
     text("Tractor", 252, 155);
-    small_buttons(244, 305, 170);
+    decrease_button(244, 170);
     text(regularity_word(r.tractor_regularity), 255, 165);
+    increase_button(305, 170);
     text("Cloud", 252, 175);
-    small_buttons(244, 305, 190);
+    decrease_button(244, 190);
     text(regularity_word(r.cloud_regularity), 255, 185);
+    increase_button(305, 190);
 
     SDL_Surface* icons[3] = {assets.img_special_breaker, assets.img_tile4, assets.img_tile5};
     const uint8_t stocks[3] = {r.breakers, r.rocks, r.shovels};
     for (int i = 0; i < 3; ++i) {
         const int y = 60 + 20 * i;
         draw_image(icons[i], 270, y);
-        small_buttons(290, 310, y + 5);
+        decrease_button(290, y + 5);
         number(stocks[i], 297, y);
+        increase_button(310, y + 5);
     }
 }
 
