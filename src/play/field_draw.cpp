@@ -152,6 +152,6 @@ void draw_play_layer(uint8_t live)
     draw_panel();
     if (live == 1) {
         pulse_highlight();
-        draw_object(assets.img_hand, input.pointer_x, input.pointer_y);
+        draw_pointer();
     }
 }

@@ -26,8 +26,3 @@ uint8_t tile_kind_at(int64_t x, int64_t y)
     const uint8_t* tile = tile_at(x, y);
     return tile ? *tile : uint8_t{TILE_GRASS};
 }
-
-bool fits_on_screen(int64_t x, int64_t y)
-{
-    return x >= INT16_MIN && x <= INT16_MAX && y >= INT16_MIN && y <= INT16_MAX;
-}

@@ -123,6 +123,3 @@ void init_sheep_motion();
 uint8_t* tile_at(int64_t x, int64_t y);
 // The tile's kind under a point; off the field reads as grass.
 uint8_t tile_kind_at(int64_t x, int64_t y);
-
-// Whether an image at (x, y) can be placed in SDL's 16-bit rectangle.
-bool fits_on_screen(int64_t x, int64_t y);

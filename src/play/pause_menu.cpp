@@ -63,7 +63,7 @@ void pause_menu()
         if (k >= 0)
             highlighted = k + 1;
         draw_title_sprite(sprite_arrow_right, 16, 93 + 20 * (highlighted - 1));
-        draw_image(assets.img_hand, input.pointer_x, input.pointer_y);
+        draw_pointer();
         pause_input();
         if (accept_pressed()) {
             // Silent, unlike the other menus.

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "app/assets.h"
 #include "app/platform.h"
 #include "app/startup.h"
+#include "ui/input.h"
 
 namespace {
 
@@ -71,6 +73,17 @@ int blit_region(SDL_Surface* src, SDL_Surface* dest, int sx, int sy, int dx, int
 void draw_image(SDL_Surface* image, int x, int y)
 {
     blit_region(image, video.screen, 0, 0, x, y, image->w, image->h);
+}
+
+bool fits_on_screen(int64_t x, int64_t y)
+{
+    return x >= INT16_MIN && x <= INT16_MAX && y >= INT16_MIN && y <= INT16_MAX;
+}
+
+void draw_pointer()
+{
+    if (fits_on_screen(input.pointer_x, input.pointer_y))
+        draw_image(assets.img_hand, input.pointer_x, input.pointer_y);
 }
 
 void clear_screen()

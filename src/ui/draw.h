@@ -4,6 +4,7 @@
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_ttf.h>
+#include <cstdint>
 
 enum TextAlign {
     TEXT_LEFT = 0,            // left edge at x
@@ -19,5 +20,10 @@ void draw_number(SDL_Surface* dest, int value, TTF_Font* font, int x, int y, int
 int blit_region(SDL_Surface* src, SDL_Surface* dest, int sx, int sy, int dx, int dy, int w, int h);
 // Draws a whole image with its top-left corner at (x, y).
 void draw_image(SDL_Surface* image, int x, int y);
+// Whether an image at (x, y) can be placed in SDL's 16-bit rectangle:
+// anything further off would wrap back onto the screen.
+bool fits_on_screen(int64_t x, int64_t y);
+// The hand at the pointer, unless the pointer is too far off to place.
+void draw_pointer();
 // Fills the whole screen with black.
 void clear_screen();

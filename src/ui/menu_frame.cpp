@@ -33,7 +33,7 @@ int hovered_item(int count)
 
 void draw_pointer_and_end_frame()
 {
-    draw_image(assets.img_hand, input.pointer_x, input.pointer_y);
+    draw_pointer();
     end_frame();
 }
 
