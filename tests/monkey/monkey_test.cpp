@@ -1,0 +1,315 @@
+// The monkey: the whole program from its entry point, fed random input for
+// many frames with a fixed seed per run. Its input leans towards the places
+// where things happen (menu items, buttons, keys, tiles), so that every
+// screen is reached. It checks that the game never crashes or hangs, leaves
+// only through its own ways out, keeps every level file loadable and the
+// settings file 12 bytes long.
+#include <gtest/gtest.h>
+#include <SDL/SDL_mixer.h>
+#include <cstdlib>
+#include <dirent.h>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "app/assets.h"
+#include "app/settings.h"
+#include "app/startup.h"
+#include "harness.h"
+#include "level_sketch.h"
+#include "levels/level_file.h"
+#include "ui/backdrop.h"
+#include "ui/draw.h"
+#include "ui/frame.h"
+#include "ui/input.h"
+
+namespace {
+
+struct Point {
+    int x, y;
+};
+
+// Where things happen, on one screen or another.
+std::vector<Point> targets()
+{
+    std::vector<Point> t = {
+        {160, 220}, {160, 220}, {160, 220},            // OK buttons
+        {35, 218}, {80, 218}, {135, 218},               // play/confirm, Back, Shuffle
+        {174, 93}, {174, 185},                          // page arrows
+        {203, 96}, {243, 96}, {203, 137}, {243, 137},   // options arrows
+        {260, 135}, {260, 165}, {150, 214},             // Delete, OK, space
+        {250, 8},                                       // the editor's Menu label
+        {255, 183}, {280, 183}, {303, 183},             // item icons in play
+        {251, 27}, {270, 27}, {289, 27}, {308, 27}, {251, 47},  // designer palette
+    };
+    for (int k = 0; k < 5; ++k)
+        for (int i = 0; i < 3; ++i)
+            t.push_back({100, 95 + 20 * k});  // menu items, often
+    t.push_back({100, 195});                  // the sixth item (Quit in the main menu)
+    for (int k = 0; k < 6; ++k) {
+        t.push_back({203, 97 + 20 * k});  // random game arrows
+        t.push_back({286, 97 + 20 * k});
+        t.push_back({247, 63 + 10 * k});  // designer sheep tools and removal
+        t.push_back({259, 63 + 10 * k});
+    }
+    for (int k = 0; k < 10; ++k)
+        t.push_back({60, 95 + 10 * k});  // browser rows
+    const char* rows[] = {"1234567890", "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+    const int firsts[] = {41, 41, 61, 81};
+    for (int r = 0; r < 4; ++r)
+        for (int i = 0; rows[r][i]; ++i)
+            t.push_back({firsts[r] + 20 * i + 9, 134 + 20 * r});
+    for (Point p : {Point{246, 143}, Point{307, 143}, Point{246, 153}, Point{307, 153}, Point{246, 173},
+                    Point{307, 173}, Point{246, 193}, Point{307, 193}, Point{292, 68}, Point{312, 68},
+                    Point{292, 88}, Point{312, 88}, Point{292, 108}, Point{312, 108}})
+        t.push_back(p);  // level options
+    return t;
+}
+
+constexpr const char* titles[] = {
+    "Important Information", "Main Menu",   "Play",         "Options Menu",      "Audio Settings",
+    "Controls Menu",         "Level Designer Menu", "Quick Help Screen", "Load Custom Level", "Random Game",
+    "Name Your New Map",     "Save Your Map", "Paused",     "Level Complete",    "Level Failed",
+};
+
+// The screen on show, by its title, or the editor and level play by their panels.
+std::string screen_shown()
+{
+    for (const char* title : titles)
+        if (harness::shows_text(title, assets.font_large, 25, 45, TEXT_CENTRED))
+            return title;
+    if (harness::shows_text("Menu", assets.font_small, 242, 0, TEXT_LEFT, 255, 255, 255))
+        return "editor";
+    if (harness::image_shown(assets.img_panel, 70, 40, 10, 120, 310, 40))
+        return "level play";
+    return "?";
+}
+
+// Screens where Escape or a closed window would end the whole game.
+bool leave_ends_the_game(const std::string& screen)
+{
+    return screen == "Main Menu" || screen == "Important Information" || screen == "?" || screen == "Play" || screen == "Options Menu" || screen == "Audio Settings" ||
+           screen == "Controls Menu";
+}
+
+class Monkey {
+public:
+    Monkey(unsigned seed, int frames) : rng_(seed), frames_(frames), points_(targets()) {}
+
+    // One step for the frame that is ending.
+    void step()
+    {
+        ++frame_;
+        if (frame_ % 16 == 0)
+            reached_.insert(screen_shown());
+
+        if (frame_ >= frames_)
+            throw_out_ = true;
+        // Quit stays unchosen until near the end: any accept (keys, pad,
+        // mouse) would take it, so the pointer goes back to the first item.
+        if (!may_leave() && harness::title_sprite_at(sprite_arrow_right, 16, 193) &&
+            harness::shows_text("Main Menu", assets.font_large, 25, 45, TEXT_CENTRED)) {
+            input.pointer_x = 100;
+            input.pointer_y = 95;
+            return;
+        }
+        // Release what was pressed a moment ago, one event a frame.
+        if (!releases_.empty() && chance(60)) {
+            push(releases_.back());
+            releases_.pop_back();
+            return;
+        }
+        const int roll = uniform(0, 99);
+        if (roll < 30) {
+            const Point p = points_[uniform(0, static_cast<int>(points_.size()) - 1)];
+            input.pointer_x = p.x + uniform(-2, 2);
+            input.pointer_y = p.y + uniform(-2, 2);
+        } else if (roll < 33) {
+            input.pointer_x = uniform(-10, 330);
+            input.pointer_y = uniform(-10, 250);
+        } else if (roll < 36) {
+            SDL_WarpMouse(static_cast<Uint16>(uniform(0, 319)), static_cast<Uint16>(uniform(0, 239)));
+        } else if (roll < 60) {
+            press_accept();
+        } else if (roll < 70) {
+            const int keys[] = {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT};
+            press_key(keys[uniform(0, 3)]);
+        } else if (roll < 74) {
+            press_pad(uniform(0, 18));
+        } else if (roll < 82) {
+            const int keys[] = {SDLK_x, SDLK_e, SDLK_w, SDLK_s, SDLK_r, SDLK_c, SDLK_v, SDLK_BACKSPACE};
+            press_key(keys[uniform(0, 7)]);
+        } else if (roll < 84) {
+            press_mouse(uniform(0, 9) < 7 ? 1 : uniform(2, 5));
+        } else if (roll < 86) {
+            if (may_leave())
+                press_key(SDLK_ESCAPE);
+        } else if (roll == 86 && chance(5)) {
+            if (may_leave()) {
+                SDL_Event e{};
+                e.type = SDL_QUIT;
+                push(e);
+            }
+        }
+    }
+
+    bool out_of_frames() const { return throw_out_; }
+    int frame() const { return frame_; }
+    const std::set<std::string>& reached() const { return reached_; }
+
+private:
+    bool chance(int percent) { return uniform(0, 99) < percent; }
+    int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+
+    // The game may end by its own ways out, but only near the end of a run,
+    // so that a run gets around.
+    bool may_leave() { return frame_ > frames_ * 9 / 10 || !leave_ends_the_game(screen_shown()); }
+
+    void press_accept()
+    {
+        const int keys[] = {SDLK_RETURN, SDLK_RETURN, SDLK_d, SDLK_x};
+        press_key(keys[uniform(0, 3)]);
+    }
+
+    void press_key(int sym)
+    {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = static_cast<SDLKey>(sym);
+        push(e);
+        e.type = SDL_KEYUP;
+        releases_.push_back(e);
+    }
+
+    void press_pad(int button)
+    {
+        SDL_Event e{};
+        e.type = SDL_JOYBUTTONDOWN;
+        e.jbutton.button = static_cast<Uint8>(button);
+        push(e);
+        e.type = SDL_JOYBUTTONUP;
+        releases_.push_back(e);
+    }
+
+    void press_mouse(int button)
+    {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = static_cast<Uint8>(button);
+        push(e);
+        e.type = SDL_MOUSEBUTTONUP;
+        releases_.push_back(e);
+    }
+
+    static void push(SDL_Event e) { SDL_PushEvent(&e); }
+
+    std::mt19937 rng_;
+    int frames_;
+    int frame_ = 0;
+    bool throw_out_ = false;
+    std::vector<Point> points_;
+    std::vector<SDL_Event> releases_;
+    std::set<std::string> reached_;
+};
+
+Monkey* monkey = nullptr;
+
+void monkey_frame()
+{
+    monkey->step();
+    if (monkey->out_of_frames())
+        throw monkey;
+}
+
+// A few levels to browse, play and load into the designer.
+void lay_out_levels()
+{
+    struct Made {
+        const char* file;
+        uint8_t type;
+        uint8_t tractors, clouds;
+    };
+    for (const Made m : {Made{"MEADOW.DAT", LEVEL_STEPS, 0, 0}, Made{"STORM.DAT", LEVEL_TIMER, 3, 3},
+                         Made{"ODD.DAT", 9, 200, 7}}) {
+        sketch::clear_level();
+        sketch::field({"..#....R", ".P#.O..", "..PP?..", "....#"});
+        sketch::put_sheep(1, 20, 30);  // on the pen in MEADOW, where its partner is missing
+        sketch::put_sheep(3, 200, 9);
+        level.rules.level_type = m.type;
+        level.rules.limit = 60;
+        level.rules.tractor_regularity = m.tractors;
+        level.rules.cloud_regularity = m.clouds;
+        level.rules.breakers = level.rules.rocks = level.rules.shovels = 2;
+        std::strcpy(level.rules.name, m.file);
+        ASSERT_TRUE(write_level_file(CUSTOM_LEVEL_FOLDER, m.file));
+    }
+    // One that is won in its first frame: a lone sheep on a big pen.
+    sketch::clear_level();
+    sketch::field({"PPPPP", "PPPPP", "PPPPP", "PPPPP", "PPPPP"});
+    sketch::put_sheep(1, 30, 30);
+    std::strcpy(level.rules.name, "EASY");
+    ASSERT_TRUE(write_level_file(CUSTOM_LEVEL_FOLDER, "EASY.DAT"));
+    sketch::clear_level();
+}
+
+int frames_per_run()
+{
+    const char* from_env = std::getenv("FENCELINE_MONKEY_FRAMES");
+    return from_env ? std::atoi(from_env) : 8000;
+}
+
+class MonkeyRun : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(MonkeyRun, PlaysEveryScreenWithoutHarm)
+{
+    const std::string root = harness::enter_game_folder();
+    video.start_directory = root;
+    lay_out_levels();
+    frame_seam.pacing_off = true;
+    Monkey m(GetParam(), frames_per_run());
+    monkey = &m;
+    frame_seam.on_frame = monkey_frame;
+    int result = -1;
+    bool left_by_itself = false;
+    try {
+        result = game_main();
+        left_by_itself = true;
+    } catch (Monkey*) {
+    }
+    frame_seam.on_frame = nullptr;
+
+    std::string screens;
+    for (const std::string& s : m.reached())
+        screens += " [" + s + "]";
+    printf("seed %u: %d frames,%s, %zu screens:%s\n", GetParam(), m.frame(),
+           left_by_itself ? " left by itself" : " still running", m.reached().size(), screens.c_str());
+    if (left_by_itself) {
+        EXPECT_EQ(result, 0);
+    }
+
+    // Every file in the level folder is a level that loads.
+    DIR* dir = opendir("fenceline/customlevels");
+    ASSERT_NE(dir, nullptr);
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(name.size() > 4 && name.substr(name.size() - 4) == ".DAT") << "only level files";
+        // Whole, so it loads (a game that has shut down can no longer draw a preview).
+        EXPECT_EQ(harness::read_file("fenceline/customlevels/" + name).size(), size_t{LEVEL_FILE_SIZE});
+    }
+    closedir(dir);
+    struct stat st;
+    if (stat(SETTINGS_PATH, &st) == 0) {
+        EXPECT_EQ(st.st_size, SETTINGS_FILE_SIZE);
+    }
+    EXPECT_NE(stat("fenceline/settings.dat.tmp", &st), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyRun, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
+
+} // namespace
