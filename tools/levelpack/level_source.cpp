@@ -1,0 +1,143 @@
+#include "level_source.h"
+
+#include <cstring>
+#include <sstream>
+#include <vector>
+
+#include "play/level_model.h"
+
+namespace {
+
+constexpr size_t NAME_MAX_CHARS = sizeof LevelRules{}.name - 1;
+
+bool tile_for(char c, uint8_t& tile)
+{
+    switch (c) {
+    case '.': tile = TILE_GRASS; return true;
+    case '#': tile = TILE_BUSH; return true;
+    case 'R': tile = TILE_ROCK; return true;
+    case 'P': tile = TILE_PEN; return true;
+    case 'O': tile = TILE_HOLE; return true;
+    default: return false;
+    }
+}
+
+bool number(std::istringstream& words, long low, long high, long& value)
+{
+    std::string rest;
+    return static_cast<bool>(words >> value) && value >= low && value <= high && !(words >> rest);
+}
+
+// The text after the keyword, single spaces kept.
+std::string rest_of(const std::string& line, const std::string& keyword)
+{
+    const size_t from = line.find_first_not_of(' ', keyword.size());
+    return from == std::string::npos ? std::string() : line.substr(from);
+}
+
+} // namespace
+
+bool parse_level_source(const std::string& text, std::string& file_name, std::string& error)
+{
+    level = Level{};
+    file_name.clear();
+    int rows = 0;
+    bool have_type = false, have_limit = false, have_name = false;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number_of_line = 1; std::getline(lines, line); ++number_of_line) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::string where = "line " + std::to_string(number_of_line) + ": ";
+        if (line.empty() || line[0] == ';')
+            continue;
+        std::istringstream words(line);
+        std::string keyword;
+        words >> keyword;
+        long value = 0;
+        uint8_t tile = 0;
+        if (line.size() == FIELD_SIZE && tile_for(line[0], tile) && line.find(' ') == std::string::npos) {
+            if (rows == FIELD_SIZE) {
+                error = where + "more than 15 map rows";
+                return false;
+            }
+            for (int col = 0; col < FIELD_SIZE; ++col) {
+                if (!tile_for(line[col], tile)) {
+                    error = where + "unknown tile '" + line[col] + "'";
+                    return false;
+                }
+                level.field_tiles[rows * FIELD_SIZE + col] = tile;
+            }
+            ++rows;
+        } else if (keyword == "sheep") {
+            long slot = 0, x = 0, y = 0;
+            std::string more;
+            if (!(words >> slot >> x >> y) || (words >> more) || slot < 1 || slot > SHEEP_SLOTS || x < 0 ||
+                x > 232 || y < 0 || y > 232) {
+                error = where + "expected \"sheep N X Y\" with N 1..6 and X, Y 0..232";
+                return false;
+            }
+            Sheep& s = level.sheep[slot];
+            if (s.active == 1) {
+                error = where + "sheep " + std::to_string(slot) + " given twice";
+                return false;
+            }
+            s = Sheep{static_cast<int32_t>(x), static_cast<int32_t>(y), 1, 1, 1, 0, 1};
+        } else if (keyword == "name") {
+            const std::string name = rest_of(line, keyword);
+            if (name.empty() || name.size() > NAME_MAX_CHARS) {
+                error = where + "a name has 1 to 18 characters";
+                return false;
+            }
+            std::memcpy(level.rules.name, name.c_str(), name.size() + 1);
+            have_name = true;
+        } else if (keyword == "file") {
+            file_name = rest_of(line, keyword);
+            if (file_name.size() < 5 || file_name.substr(file_name.size() - 4) != ".DAT" ||
+                file_name.find('/') != std::string::npos) {
+                error = where + "a file name ends in .DAT and has no '/'";
+                return false;
+            }
+        } else if (keyword == "type") {
+            std::string type, more;
+            words >> type;
+            if ((type != "steps" && type != "timer") || (words >> more)) {
+                error = where + "type is steps or timer";
+                return false;
+            }
+            level.rules.level_type = type == "steps" ? LEVEL_STEPS : LEVEL_TIMER;
+            have_type = true;
+        } else if (keyword == "limit") {
+            if (!number(words, 0, 1500, value)) {
+                error = where + "limit is 0..1500";
+                return false;
+            }
+            level.rules.limit = static_cast<int32_t>(value);
+            have_limit = true;
+        } else if (keyword == "tractors" || keyword == "clouds") {
+            if (!number(words, 0, 3, value)) {
+                error = where + keyword + " is 0..3";
+                return false;
+            }
+            (keyword == "tractors" ? level.rules.tractor_regularity : level.rules.cloud_regularity) =
+                static_cast<uint8_t>(value);
+        } else if (keyword == "breakers" || keyword == "rocks" || keyword == "shovels") {
+            if (!number(words, 0, 99, value)) {
+                error = where + keyword + " is 0..99";
+                return false;
+            }
+            uint8_t& stock = keyword == "breakers" ? level.rules.breakers
+                             : keyword == "rocks"  ? level.rules.rocks
+                                                   : level.rules.shovels;
+            stock = static_cast<uint8_t>(value);
+        } else {
+            error = where + "not a map row or a known line: \"" + line + "\"";
+            return false;
+        }
+    }
+    if (rows != FIELD_SIZE)
+        error = "the map has " + std::to_string(rows) + " rows, not 15";
+    else if (!have_name || file_name.empty() || !have_type || !have_limit)
+        error = "name, file, type and limit are all needed";
+    return error.empty();
+}
