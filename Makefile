@@ -1,12 +1,20 @@
 # The two commands of the README. Both install what is missing first.
 #   make run   build and play, in a window
-#   make test  build with the sanitizers and run the whole suite, headless
+#   make test  build with the sanitizers and run the whole suite, headless,
+#              with a short run of each fuzzer
+#   make fuzz  long fuzzer runs and a long monkey run
 
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 TEST := build/test
+FUZZ := build/fuzz
+FUZZERS := level_file settings
+SMOKE_SECONDS ?= 15
+FUZZ_SECONDS ?= 600
+MONKEY_FRAMES ?= 60000
+LSAN := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
-.PHONY: all deps run test game clean
+.PHONY: all deps run test game clean fuzz fuzz-build fuzz-smoke
 
 all: game
 
@@ -26,6 +34,33 @@ test: deps
 	cmake -S . -B $(TEST) -DCMAKE_BUILD_TYPE=Debug -DFENCELINE_SANITIZE=ON >/dev/null
 	cmake --build $(TEST) -j $(JOBS)
 	cd $(TEST) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory fuzz-smoke
+
+# The fuzzers want clang and libFuzzer: a build of their own.
+fuzz-build: deps
+	cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DFENCELINE_SANITIZE=ON \
+	      -DFENCELINE_FUZZ=ON -DFENCELINE_TESTS=OFF >/dev/null
+	cmake --build $(FUZZ) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZERS))
+
+# Each fuzzer starts from the seed corpus in the repo, in a scratch copy.
+fuzz-smoke: fuzz-build
+	@for f in $(FUZZERS); do \
+	  rm -rf $(FUZZ)/corpus/$$f && mkdir -p $(FUZZ)/corpus/$$f && cp tests/fuzz/corpus/$$f/* $(FUZZ)/corpus/$$f/ && \
+	  echo "fuzzing $$f for $(SMOKE_SECONDS) s" && \
+	  $(LSAN) $(FUZZ)/tests/fuzz/fuzz_$$f $(CURDIR)/$(FUZZ)/corpus/$$f -max_total_time=$(SMOKE_SECONDS) \
+	    -print_final_stats=1 >/dev/null 2>$(FUZZ)/fuzz_$$f.log || { tail -40 $(FUZZ)/fuzz_$$f.log; exit 1; }; \
+	  grep -E 'stat::(number_of_executed_units|average_exec_per_sec)' $(FUZZ)/fuzz_$$f.log; \
+	done
+
+fuzz: fuzz-build test
+	@for f in $(FUZZERS); do \
+	  mkdir -p $(FUZZ)/corpus/$$f && cp -n tests/fuzz/corpus/$$f/* $(FUZZ)/corpus/$$f/; \
+	  echo "fuzzing $$f for $(FUZZ_SECONDS) s"; \
+	  $(LSAN) $(FUZZ)/tests/fuzz/fuzz_$$f $(CURDIR)/$(FUZZ)/corpus/$$f -max_total_time=$(FUZZ_SECONDS) \
+	    -print_final_stats=1 >/dev/null 2>$(FUZZ)/fuzz_$$f.log || { tail -40 $(FUZZ)/fuzz_$$f.log; exit 1; }; \
+	  grep -E 'stat::(number_of_executed_units|average_exec_per_sec|new_units_added)' $(FUZZ)/fuzz_$$f.log; \
+	done
+	cd $(TEST) && FENCELINE_MONKEY_FRAMES=$(MONKEY_FRAMES) ctest -R MonkeyRun -j $(JOBS) -V | grep -E '^[0-9]+: seed|tests passed'
 
 clean:
 	rm -rf build

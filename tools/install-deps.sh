@@ -11,6 +11,7 @@ packages=(
   libgtest-dev
   fonts-liberation
   xvfb xdotool libx11-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

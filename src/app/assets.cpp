@@ -112,6 +112,11 @@ void load_asset_files()
     open_small_font(12);
     open_large_font(16);
 
+    load_and_apply_settings();
+}
+
+void load_and_apply_settings()
+{
     load_settings();
     // The stored volume counts from the first note, not from the first key press.
     const int volume = volume_for_step(settings.volume_step);

@@ -49,6 +49,9 @@ constexpr const char* FONT_PATH = "fenceline/ArialBold.ttf";
 void load_assets();
 // load_assets without the information screen.
 void load_asset_files();
+// The settings file, then what start-up takes from it: the volume, the title
+// scene's start and the pointer speed. The last step of load_asset_files.
+void load_and_apply_settings();
 // (Re)open a font; only the low 8 bits of size count.
 void open_small_font(int size);
 void open_large_font(int size);

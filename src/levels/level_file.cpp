@@ -21,6 +21,8 @@ constexpr int SHEEP_AT = 229;
 constexpr int SHEEP_BYTES = 16;
 constexpr int RULES_AT = 341;
 constexpr int RULES_BYTES = 32;
+static_assert(FIELD_AT + FIELD_TILES == SHEEP_AT && SHEEP_AT + FILE_SHEEP_SLOTS * SHEEP_BYTES == RULES_AT &&
+              RULES_AT + RULES_BYTES == LEVEL_FILE_SIZE);
 
 void put32(uint8_t* at, int32_t value)
 {

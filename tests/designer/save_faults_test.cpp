@@ -1,0 +1,111 @@
+// Every way saving a map can fail: the map stays in memory, an old file of
+// that name stays whole, and the game goes on.
+#include <gtest/gtest.h>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "designer/save_map_screen.h"
+#include "harness.h"
+#include "level_sketch.h"
+#include "levels/level_browser.h"
+#include "levels/level_file.h"
+#include "ui/input.h"
+
+namespace {
+
+using harness::Script;
+
+const std::string target = "fenceline/customlevels/KEEP.DAT";
+
+// Types KEEP on the save screen and presses OK.
+Script save_as_keep()
+{
+    Script s;
+    s.accept_at(61 + 20 * 7 + 9, 174)    // K (third row)
+        .accept_at(41 + 20 * 2 + 9, 154)  // E
+        .accept_at(41 + 20 * 2 + 9, 154)  // E
+        .accept_at(41 + 20 * 9 + 9, 154)  // P
+        .accept_at(260, 165)              // OK
+        .wait(2);
+    return s;
+}
+
+class SaveFaults : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        harness::open_game();
+        input.pointer_speed = 4;
+        sketch::clear_level();
+        sketch::field({"P#R"});
+        sketch::put_sheep(1, 10, 10);
+        std::strcpy(level.rules.name, "THE MAP");
+    }
+
+    // Saves through the screen; returns what it printed.
+    static std::string save()
+    {
+        Script s = save_as_keep();
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(harness::run_screen(s, save_map_screen)) << "back to the designer menu";
+        return testing::internal::GetCapturedStdout();
+    }
+
+    static void expect_map_in_memory()
+    {
+        EXPECT_EQ(sketch::tile(0, 0), TILE_PEN);
+        EXPECT_EQ(level.sheep[1].x, 10);
+        EXPECT_STREQ(level.rules.name, "THE MAP");
+        EXPECT_EQ(input.leave_requested, 0);
+    }
+};
+
+TEST_F(SaveFaults, AWriteThatFailsPartWayKeepsTheOldFile)
+{
+    harness::write_file(target, std::string(373, '\7'));
+    // A file-size limit makes the write fail after 100 bytes, as a full disk would.
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string said = save();
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(said, "Write error.\n");
+    EXPECT_EQ(harness::read_file(target), std::string(373, '\7')) << "the old level is whole";
+    expect_map_in_memory();
+    scan_level_folder(CUSTOM_LEVEL_FOLDER);
+    EXPECT_EQ(level_list.level_count, 1) << "no half-written file is left beside it";
+}
+
+TEST_F(SaveFaults, TheFolderIsAFile)
+{
+    ASSERT_EQ(rmdir("fenceline/customlevels"), 0);
+    harness::write_file("fenceline/customlevels", "a file");
+    EXPECT_EQ(save(), "Cannot open file.\n");
+    EXPECT_EQ(harness::read_file("fenceline/customlevels"), "a file");
+    expect_map_in_memory();
+}
+
+TEST_F(SaveFaults, TheFolderCannotBeMade)
+{
+    // A link to nowhere stands where the folder should be made.
+    ASSERT_EQ(rmdir("fenceline/customlevels"), 0);
+    ASSERT_EQ(symlink("/nonexistent/levels", "fenceline/customlevels"), 0);
+    EXPECT_EQ(save(), "Cannot open file.\n");
+    expect_map_in_memory();
+}
+
+TEST_F(SaveFaults, AMissingFolderIsMadeAndTheSaveWorks)
+{
+    ASSERT_EQ(rmdir("fenceline/customlevels"), 0);
+    EXPECT_EQ(save(), "");
+    EXPECT_EQ(harness::read_file(target).size(), 373u);
+    expect_map_in_memory();
+}
+
+} // namespace
