@@ -25,8 +25,10 @@ void write_bytes(const std::filesystem::path& path, const std::vector<std::uint8
 
 }  // namespace
 
-void write_wav_mono(const std::filesystem::path& path, const std::vector<float>& samples) {
-    const std::uint32_t data_bytes = static_cast<std::uint32_t>(samples.size() * 2);
+void write_wav_stereo(const std::filesystem::path& path, const std::vector<float>& left,
+                      const std::vector<float>& right) {
+    const std::size_t frames = std::min(left.size(), right.size());
+    const std::uint32_t data_bytes = static_cast<std::uint32_t>(frames * 4);
     std::vector<std::uint8_t> out;
     out.reserve(44 + data_bytes);
     out.insert(out.end(), {'R', 'I', 'F', 'F'});
@@ -34,16 +36,20 @@ void write_wav_mono(const std::filesystem::path& path, const std::vector<float>&
     out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
     put_le(out, 16, 4);
     put_le(out, 1, 2);  // PCM
-    put_le(out, 1, 2);  // mono
+    put_le(out, 2, 2);  // stereo
     put_le(out, SAMPLE_RATE, 4);
-    put_le(out, SAMPLE_RATE * 2, 4);
-    put_le(out, 2, 2);
+    put_le(out, SAMPLE_RATE * 4, 4);
+    put_le(out, 4, 2);
     put_le(out, 16, 2);
     out.insert(out.end(), {'d', 'a', 't', 'a'});
     put_le(out, data_bytes, 4);
-    for (float s : samples) {
+    auto sample = [&out](float s) {
         long v = std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
         put_le(out, static_cast<std::uint32_t>(static_cast<std::int16_t>(v)), 2);
+    };
+    for (std::size_t i = 0; i < frames; ++i) {
+        sample(left[i]);
+        sample(right[i]);
     }
     write_bytes(path, out);
 }

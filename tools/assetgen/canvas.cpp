@@ -38,6 +38,11 @@ std::uint8_t legend(char ch) {
     case 'V': return PETAL_D;
     case 'u': return PETAL_L;
     case 'h': return GOLD_L;
+    case 'a': return GRASS;
+    case 'A': return GRASS_D;
+    case 't': return STRAW;
+    case 'T': return STRAW_D;
+    case 'L': return STRAW_L;
     default: break;
     }
     throw std::runtime_error(std::string("unknown pixel-art character '") + ch + "'");

@@ -56,8 +56,7 @@ std::vector<Note> parse_line(std::string text, double start_beat) {
 const char* const MELODY_A =
     "B4:1.5 A4:.5 G4:1 D4:1 | E4:1 G4:1 C5:1.5 B4:.5 | B4:1 A4:.5 G4:.5 D5:2 | A4:1 F#4:1 D4:1 E4:.5 F#4:.5 |"
     "G4:1.5 A4:.5 B4:1 G4:1 | C5:1 E5:1 D5:1 C5:1 | B4:1 A4:1 F#4:1 A4:1 |";
-const char* const MELODY_A_END_1 = "G4:3 r:1";
-const char* const MELODY_A_END_2 = "G4:2 r:1 D4:1";  // the pick-up leads back to the top
+const char* const MELODY_A_END = "G4:2 r:1 D4:1";  // the pick-up leads into the next part
 const char* const MELODY_B =
     "B4:1 E5:1 E5:1 D5:.5 C5:.5 | C5:1 G4:1 E4:1 G4:1 | D5:1.5 B4:.5 G4:1 B4:1 | A4:2 F#4:1 A4:1 |"
     "G4:1 B4:1 E5:1.5 D5:.5 | C5:1 E5:1 G5:1 E5:1 | D5:1 C5:1 B4:1 A4:1 | F#4:1 A4:1 C5:1 A4:1";
@@ -75,7 +74,8 @@ constexpr Chord D_SEV{38, 45, {54, 57, 60}};
 const Chord* const PROGRESSION[] = {
     &G_MAJ, &C_MAJ, &G_MAJ, &D_MAJ, &G_MAJ, &C_MAJ, &D_MAJ, &G_MAJ,   // A
     &E_MIN, &C_MAJ, &G_MAJ, &D_MAJ, &E_MIN, &C_MAJ, &D_MAJ, &D_SEV,   // B
-    &G_MAJ, &C_MAJ, &G_MAJ, &D_MAJ, &G_MAJ, &C_MAJ, &D_MAJ, &G_MAJ,   // A again
+    &G_MAJ, &C_MAJ, &G_MAJ, &D_MAJ, &G_MAJ, &C_MAJ, &D_MAJ, &G_MAJ,   // A with the bell
+    &E_MIN, &C_MAJ, &G_MAJ, &D_MAJ, &E_MIN, &C_MAJ, &D_MAJ, &D_SEV,   // B with the bell, back to the top
 };
 constexpr int BARS = static_cast<int>(sizeof(PROGRESSION) / sizeof(PROGRESSION[0]));
 
@@ -154,7 +154,7 @@ std::vector<double> bass(double hz, double seconds) {
     return v;
 }
 
-// A small bell an octave above the tune in the last section.
+// A small bell an octave above the tune in the second half.
 std::vector<double> bell(double hz) {
     std::vector<double> v(samples_for(0.9));
     for (std::size_t i = 0; i < v.size(); ++i) {
@@ -207,14 +207,16 @@ void write_music(const std::filesystem::path& file) {
     const double loop_seconds = BARS * bar_seconds;
     Ring ring(samples_for(loop_seconds));
 
-    // Melody: A, B, A with a pick-up into the repeat.
+    // Melody: A B A B, 32 bars (64 seconds); the last B's seventh chord leads
+    // back to the top, and the second half adds a bell an octave above.
     std::vector<Note> melody;
     auto append = [&melody](const std::string& text, double bar) {
         for (const Note& n : parse_line(text, bar * BEATS_PER_BAR)) melody.push_back(n);
     };
-    append(std::string(MELODY_A) + MELODY_A_END_1, 0);
-    append(MELODY_B, 8);
-    append(std::string(MELODY_A) + MELODY_A_END_2, 16);
+    for (int half = 0; half < 2; ++half) {
+        append(std::string(MELODY_A) + MELODY_A_END, 16 * half);
+        append(MELODY_B, 16 * half + 8);
+    }
     for (const Note& n : melody) {
         if (n.midi < 0) continue;
         ring.add(n.beat * BEAT, whistle(note_hz(n.midi), n.length * BEAT * 0.92), -0.15, 0.26);
@@ -225,7 +227,7 @@ void write_music(const std::filesystem::path& file) {
     for (int bar = 0; bar < BARS; ++bar) {
         const Chord& chord = *PROGRESSION[bar];
         const double t0 = bar * bar_seconds;
-        const bool middle = bar >= 8 && bar < 16;
+        const bool middle = bar % 16 >= 8;
         // Oom-pah bass.
         ring.add(t0, bass(note_hz(chord.bass_root), 1.6 * BEAT), 0.0, 0.30);
         ring.add(t0 + 2 * BEAT, bass(note_hz(chord.bass_fifth), 1.6 * BEAT), 0.0, 0.24);

@@ -38,31 +38,47 @@ void draw_foliage(Canvas& c, const Blob* blobs, int count, unsigned seed) {
             }
 }
 
-void draw_arrow(Canvas& c, int x, int y, int w, int h, char dir) {
-    // Filled triangle with a dark rim: 'r', 'l', 'u', 'd'.
-    Canvas a(w, h);
-    for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i) {
-            bool in = false;
-            if (dir == 'r' || dir == 'l') {
-                int ii = dir == 'r' ? i : w - 1 - i;
-                int half = h / 2;
-                in = ii < w * (1.0 - std::abs(j - half) / (half + 1.0));
-            } else {
-                int jj = dir == 'd' ? j : h - 1 - j;
-                int half = w / 2;
-                in = jj < h * (1.0 - std::abs(i - half) / (half + 1.0));
-            }
-            if (in) a.put(i, j, INK);
-        }
-    // Fill the inside, leaving the rim.
-    Canvas filled = a;
-    for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i)
-            if (a.at(i, j) == INK && a.at(i - 1, j) == INK && a.at(i + 1, j) == INK && a.at(i, j - 1) == INK &&
-                a.at(i, j + 1) == INK)
-                filled.put(i, j, GRASS);
-    c.blit(filled, x, y);
+// Menu arrows: green on the parchment, outlined in ink.
+Canvas arrow_right() {
+    Canvas a(6, 9);
+    a.grid(0, 0, {
+        "kk....",
+        "kak...",
+        "kaak..",
+        "kaaak.",
+        "kaaaAk",
+        "kaaAk.",
+        "kaAk..",
+        "kAk...",
+        "kk....",
+    });
+    return a;
+}
+
+Canvas arrow_down() {
+    Canvas a(9, 6);
+    a.grid(0, 0, {
+        "kkkkkkkkk",
+        "kaaaaaaAk",
+        ".kaaaaAk.",
+        "..kaaAk..",
+        "...kAk...",
+        "....k....",
+    });
+    return a;
+}
+
+Canvas arrow_up() {
+    Canvas a(9, 6);
+    a.grid(0, 0, {
+        "....k....",
+        "...kak...",
+        "..kaaak..",
+        ".kaaaaAk.",
+        "kaaaaaAAk",
+        "kkkkkkkkk",
+    });
+    return a;
 }
 
 Canvas make_fence_strip() {
@@ -191,6 +207,38 @@ Canvas make_flowers() {
         f.line(x, 16 - h, x, 16, x % 2 ? GRASS : GRASS_L);
     }
     f.outline(LEAF_DD);
+    return f;
+}
+
+// The game's title art: a name board on two posts with a sheep in front.
+// Every menu draws its panel over it, so the board sits in the panel's gap
+// between the title line and the first text line (figure rows 19..35).
+Canvas make_title_figure() {
+    Canvas f(129, 180);
+    for (int px : {14, 109}) {
+        f.fill_rect(px, 35, 6, 70, WOOD);
+        f.fill_rect(px, 35, 1, 70, WOOD_L);
+        f.fill_rect(px + 5, 35, 1, 70, WOOD_D);
+        f.frame_rect(px - 1, 34, 8, 72, INK);
+    }
+    f.round_box(2, 19, 125, 17, INK, WOOD);
+    f.fill_rect(3, 20, 123, 1, WOOD_L);
+    f.fill_rect(3, 34, 123, 1, WOOD_D);
+    for (int x = 4; x < 125; ++x)
+        if (noise01(x, 0, 61) > 0.3) f.put(x, 27, WOOD_D);  // the join of two planks
+    for (int cx : {6, 122}) {  // nails
+        f.put(cx, 23, INK);
+        f.put(cx, 31, INK);
+    }
+    const char* word = "Fenceline";
+    const int tx = (129 - text_width(word, 2)) / 2;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) draw_text(f, tx + dx, 20 + dy, word, INK, 2);
+    draw_text(f, tx, 21, word, STRAW_D, 2);
+    draw_text(f, tx, 20, word, GOLD_L, 2);
+    Canvas sheep(129, 180);
+    draw_sheep(sheep, 64.5, 178.0, 42.0);
+    f.blit(sheep, 0, 0);
     return f;
 }
 
@@ -368,11 +416,12 @@ Canvas make_panel() {
 }
 
 Canvas make_menubg() {
-    Canvas m(300, 200, PARCH);
+    // Light and calm: black text stays sharp where 22% of the scene shows through.
+    Canvas m(300, 200, PARCH_L);
     m.frame_rect(0, 0, 300, 200, WOOD_D);
     m.frame_rect(1, 1, 298, 198, WOOD);
     m.frame_rect(2, 2, 296, 196, WOOD_L);
-    m.frame_rect(5, 5, 290, 190, PARCH_D);
+    m.frame_rect(5, 5, 290, 190, PARCH);
     // Leaf sprigs in the corners.
     const int corners[4][2] = {{8, 8}, {291, 8}, {8, 191}, {291, 191}};
     for (const auto& c : corners) {
@@ -380,12 +429,6 @@ Canvas make_menubg() {
         m.put(c[0] + (c[0] < 150 ? 1 : -1), c[1], GRASS);
         m.put(c[0], c[1] + (c[1] < 100 ? 1 : -1), GRASS);
     }
-    // A thin rule under the title.
-    for (int x = 40; x < 260; ++x)
-        if (x % 4 != 3) m.put(x, 31, PARCH_D);
-    m.fill_rect(148, 30, 4, 3, PARCH_D);
-    m.put(149, 29, PARCH_D);
-    m.put(150, 33, PARCH_D);
     return m;
 }
 
@@ -421,7 +464,7 @@ Canvas make_logo() {
     }
     for (int i = 0; i < 3; ++i) l.fill_ellipse(stem_x(30 + i * 5) + 1, 30 + i * 5, 2.5, 2.5, PETAL_D);
 
-    const char* word = "LARKSPUR";
+    const char* word = "TUFTWICK";
     const int w = text_width(word, 3);
     draw_text(l, (320 - w) / 2 + 2, 186, word, PETAL_D, 3);
     draw_text(l, (320 - w) / 2, 184, word, WHITE, 3);
@@ -435,9 +478,7 @@ Canvas make_titlescreen() {
     place(s, make_title_background(), 0, 0, 320, 240);
     place(s, make_fence_strip(), 0, 240, 320, 19);
 
-    Canvas mascot(129, 180);
-    draw_sheep(mascot, 64.5, 177.0, 52.0);
-    place(s, mascot, 320, 0, 129, 180);
+    place(s, make_title_figure(), 320, 0, 129, 180);
 
     Canvas big_cloud(48, 26), small_cloud(24, 13);
     draw_cloud_shape(big_cloud, 0, 0, 48, 26, 4, false);
@@ -453,10 +494,10 @@ Canvas make_titlescreen() {
     draw_sheep(lamb, 12.5, 27.0, 10.0);
     place(s, lamb, 396, 240, 25, 28);
 
-    draw_arrow(s, 0, 259, 6, 9, 'r');
-    draw_arrow(s, 6, 259, 9, 6, 'd');
-    draw_arrow(s, 15, 259, 9, 6, 'u');
-    draw_arrow(s, 24, 259, 6, 9, 'l');
+    place(s, arrow_right(), 0, 259, 6, 9);
+    place(s, arrow_down(), 6, 259, 9, 6);
+    place(s, arrow_up(), 15, 259, 9, 6);
+    place(s, arrow_right().mirrored_x(), 24, 259, 6, 9);
 
     // The play button of the random game cuts the OK button plus the 7 columns
     // after it, which stay transparent so both read as the same button.

@@ -22,21 +22,63 @@ Samples render(double seconds, const std::function<double(double t, int i)>& voi
 }
 
 // Brief ramps at both ends so no effect starts or stops with a click.
-void soften_edges(Samples& s, double in_seconds = 0.002, double out_seconds = 0.01) {
+void soften_edges(Samples& s, double in_seconds = 0.003, double out_seconds = 0.008) {
     const std::size_t in = static_cast<std::size_t>(in_seconds * SAMPLE_RATE);
     const std::size_t out = static_cast<std::size_t>(out_seconds * SAMPLE_RATE);
     for (std::size_t i = 0; i < std::min(in, s.size()); ++i) s[i] *= static_cast<float>(i) / in;
     for (std::size_t i = 0; i < std::min(out, s.size()); ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / out;
 }
 
-Samples click_ok() {
-    Samples s = render(0.09, [](double t, int) {
-        double a = std::sin(TAU * 1180 * t) * pluck_env(t, 0.002, 0.014);
-        double b = std::sin(TAU * 1770 * (t - 0.035)) * pluck_env(t - 0.035, 0.002, 0.016);
-        return 0.5 * (a + b);
-    });
+struct Stereo {
+    Samples left, right;
+};
+
+// Loudness as the ear roughly hears it: the loudest 50 ms stretch, with the
+// deep rumble below 60 Hz weighed less.
+double loudness(const Stereo& s) {
+    OnePole cut_l(60, SAMPLE_RATE), cut_r(60, SAMPLE_RATE);
+    std::vector<double> power(s.left.size());
+    for (std::size_t i = 0; i < power.size(); ++i) {
+        double l = cut_l.high(s.left[i]), r = cut_r.high(s.right[i]);
+        power[i] = 0.5 * (l * l + r * r);
+    }
+    const std::size_t window = SAMPLE_RATE / 20;
+    double sum = 0.0, best = 0.0;
+    for (std::size_t i = 0; i < power.size(); ++i) {
+        sum += power[i];
+        if (i >= window) sum -= power[i - window];
+        best = std::max(best, sum / static_cast<double>(std::min(i + 1, window)));
+    }
+    return std::sqrt(best);
+}
+
+// Every effect at one loudness; the rare peak above 0.8 is rounded off
+// rather than clipped.
+void normalise(Stereo& s) {
+    constexpr double TARGET = 0.16;
+    const double gain = TARGET / std::max(1e-9, loudness(s));
+    for (Samples* ch : {&s.left, &s.right})
+        for (float& v : *ch) {
+            double x = v * gain, m = std::abs(x);
+            if (m > 0.8) x = std::copysign(0.8 + 0.19 * std::tanh((m - 0.8) / 0.19), x);
+            v = static_cast<float>(x);
+        }
+}
+
+Stereo centred(Samples s) {
     soften_edges(s);
-    return s;
+    return {s, s};
+}
+
+Samples click_ok() {
+    // A soft wooden tick: a damped knock with a little air on its front.
+    Rng rng(0xC11C);
+    OnePole air(3000, SAMPLE_RATE);
+    return render(0.07, [&](double t, int) {
+        double knock = (std::sin(TAU * 1320 * t) + 0.35 * std::sin(TAU * 2710 * t)) * pluck_env(t, 0.0015, 0.011);
+        double tap = air.low(rng.bipolar()) * pluck_env(t, 0.0005, 0.003);
+        return 0.5 * knock + 0.6 * tap;
+    });
 }
 
 Samples click_fail() {
@@ -48,7 +90,6 @@ Samples click_fail() {
         double square = std::sin(TAU * f * t) > 0 ? 1.0 : -1.0;
         return 0.32 * tone.low(square * env);
     });
-    soften_edges(s);
     return s;
 }
 
@@ -57,7 +98,8 @@ Samples tractor_engine() {
     Rng rng(0xD1E5E1);
     OnePole thump(260, SAMPLE_RATE), rumble(120, SAMPLE_RATE);
     double phase = 0.0, firing = 0.0;
-    const double length = 5.0;
+    // Long enough for a whole crossing (240 pixels at 30 frames a second).
+    const double length = 8.5;
     Samples s = render(length, [&](double t, int) {
         double rate = 9.0 + 3.0 * std::min(1.0, t / 0.8);
         firing += rate / SAMPLE_RATE;
@@ -69,7 +111,6 @@ Samples tractor_engine() {
         double fade = std::min({1.0, t / 0.25, (length - t) / 1.6});
         return 0.42 * v * fade;
     });
-    soften_edges(s);
     return s;
 }
 
@@ -85,19 +126,18 @@ Samples tractor_crash() {
         double rattle = (t > 0.25 ? body.low(noise) * pluck_env(t - 0.25, 0.002, 0.05) * 1.5 : 0.0);
         return 0.42 * (crunch + boom * 0.8 + metal * 0.35 + rattle);
     });
-    soften_edges(s);
     return s;
 }
 
-Samples clouds_rain() {
+Samples clouds_rain(std::uint32_t seed) {
     // Played looping: the tail is cross-faded into the head so the loop has no seam.
     const double length = 3.0, overlap = 0.4;
-    Rng rng(0x5A1D);
+    Rng rng(seed);
     OnePole hiss_lo(3200, SAMPLE_RATE), hiss_hi(300, SAMPLE_RATE);
     std::vector<double> drops_at;
     for (int i = 0; i < 70; ++i) drops_at.push_back(rng.uniform() * (length + overlap));
     std::sort(drops_at.begin(), drops_at.end());
-    Rng pitch(0xD40F);
+    Rng pitch(seed ^ 0xD40Fu);
     std::vector<double> drop_hz;
     for (std::size_t i = 0; i < drops_at.size(); ++i) drop_hz.push_back(1800 + 2600 * pitch.uniform());
     Samples raw = render(length + overlap, [&](double t, int) {
@@ -133,7 +173,6 @@ Samples chisel() {
         }
         return 0.3 * v;
     });
-    soften_edges(s);
     return s;
 }
 
@@ -148,7 +187,6 @@ Samples rock_drop() {
         double bits = t > 0.05 ? gravel.low(rng.bipolar()) * pluck_env(t - 0.05, 0.002, 0.03) * 0.6 : 0.0;
         return 0.6 * (thud + body + bits);
     });
-    soften_edges(s);
     return s;
 }
 
@@ -162,21 +200,25 @@ Samples shovel() {
         double dump = t > 0.24 ? soil.low(noise) * pluck_env(t - 0.24, 0.004, 0.07) * 3.5 : 0.0;
         return 0.45 * (scrape + dump);
     });
-    soften_edges(s);
     return s;
 }
 
 }  // namespace
 
 void write_sounds(const std::filesystem::path& dir) {
-    write_wav_mono(dir / "tractorengine.wav", tractor_engine());
-    write_wav_mono(dir / "tractorcrash.wav", tractor_crash());
-    write_wav_mono(dir / "cloudsrain.wav", clouds_rain());
-    write_wav_mono(dir / "clickok.wav", click_ok());
-    write_wav_mono(dir / "clickfail.wav", click_fail());
-    write_wav_mono(dir / "sfx_chisel.wav", chisel());
-    write_wav_mono(dir / "sfx_rock.wav", rock_drop());
-    write_wav_mono(dir / "sfx_shovel.wav", shovel());
+    auto write = [&dir](const char* file, Stereo sound) {
+        normalise(sound);
+        write_wav_stereo(dir / file, sound.left, sound.right);
+    };
+    write("tractorengine.wav", centred(tractor_engine()));
+    write("tractorcrash.wav", centred(tractor_crash()));
+    // The rain loops: no fades, and each side its own drops for width.
+    write("cloudsrain.wav", {clouds_rain(0x5A1D), clouds_rain(0x7E11)});
+    write("clickok.wav", centred(click_ok()));
+    write("clickfail.wav", centred(click_fail()));
+    write("sfx_chisel.wav", centred(chisel()));
+    write("sfx_rock.wav", centred(rock_drop()));
+    write("sfx_shovel.wav", centred(shovel()));
 }
 
 }  // namespace assetgen

@@ -46,11 +46,12 @@ Canvas make_bush_body() {
             for (int x = 0; x < 16; ++x) {
                 double dx = x + 0.5 - blob.x, dy = y + 0.5 - blob.y;
                 if (dx * dx + dy * dy > blob.r * blob.r) continue;
+                // Darker than the meadow so a hedge reads as a wall, also at half size.
                 double d = (dx + dy) / blob.r;
                 std::uint8_t c = LEAF_D;
-                if (d < -0.75) c = GRASS;
-                else if (d < -0.15) c = GRASS_D;
-                else if (d > 0.8) c = LEAF_DD;
+                if (d < -0.85) c = GRASS;
+                else if (d < -0.35) c = GRASS_D;
+                else if (d > 0.45) c = LEAF_DD;
                 b.put(x, y, c);
             }
     }
@@ -91,17 +92,18 @@ Canvas make_rock_body() {
 }
 
 void paint_pen(Canvas& t) {
-    // Straw strokes wrap around the tile edges so a pen of many tiles shows no seams.
+    // Bedding straw: short strands laid both ways. Strands wrap around the
+    // tile's edges so a pen of many tiles shows no seams.
     t.fill_rect(0, 0, 16, 16, STRAW);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             double n = noise01(x, y, 31);
-            if (n < 0.14) {
-                t.put(x, y, STRAW_D);
-                t.put((x + 1) & 15, (y + 1) & 15, STRAW_D);
-            } else if (n > 0.86) {
-                t.put(x, y, STRAW_L);
-                t.put((x + 1) & 15, (y + 15) & 15, STRAW_L);
+            if (n < 0.10) {
+                for (int k = 0; k < 3; ++k) t.put((x + k) & 15, (y + k) & 15, STRAW_D);
+            } else if (n > 0.88) {
+                for (int k = 0; k < 3; ++k) t.put((x + k) & 15, (y + 16 - k) & 15, STRAW_L);
+            } else if (n > 0.84) {
+                t.put(x, y, GOLD_L);
             }
         }
 }
@@ -158,16 +160,18 @@ Canvas make_tile(int kind) {
 }
 
 Canvas make_ball() {
+    // Side view, head to the right: wool body, dark face and legs, outlined
+    // so the white reads on grass and on straw alike.
     Canvas s(8, 8);
     s.grid(0, 0, {
-        ".kkkkkk.",
-        "kWWWWwwk",
-        "kWffffsk",
-        "ffWffWff",
-        "kwffffsk",
-        "kwwffwsk",
-        ".kwwwsk.",
-        "..kkkk..",
+        ".kkkk...",
+        "kWWWWkkk",
+        "kWWWwkff",
+        "kWwwwfWf",
+        "kwwssfff",
+        ".kssskk.",
+        ".ff..ff.",
+        ".kk..kk.",
     });
     return s;
 }
