@@ -3,6 +3,7 @@
 #   make test  build with the sanitizers and run the whole suite, headless,
 #              with a short run of each fuzzer
 #   make fuzz  long fuzzer runs and a long monkey run
+#   make bench the frame benchmark table
 
 JOBS ?= $(shell nproc)
 RELEASE := build/release
@@ -14,7 +15,9 @@ FUZZ_SECONDS ?= 600
 MONKEY_FRAMES ?= 60000
 LSAN := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
-.PHONY: all deps run test game clean fuzz fuzz-build fuzz-smoke
+BENCH := build/bench
+
+.PHONY: all deps run test game clean fuzz fuzz-build fuzz-smoke bench
 
 all: game
 
@@ -61,6 +64,12 @@ fuzz: fuzz-build test
 	  grep -E 'stat::(number_of_executed_units|average_exec_per_sec|new_units_added)' $(FUZZ)/fuzz_$$f.log; \
 	done
 	cd $(TEST) && FENCELINE_MONKEY_FRAMES=$(MONKEY_FRAMES) ctest -R MonkeyRun -j $(JOBS) -V | grep -E '^[0-9]+: seed|tests passed'
+
+bench: deps
+	@tools/install-deps.sh bench
+	cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFENCELINE_TESTS=OFF >/dev/null
+	cmake --build $(BENCH) -j $(JOBS) --target fenceline-bench
+	@tools/bench/run_bench.sh $(BENCH)
 
 clean:
 	rm -rf build

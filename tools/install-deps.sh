@@ -14,6 +14,11 @@ packages=(
   clang libclang-rt-14-dev
 )
 
+# The benchmark also wants valgrind (make bench passes "bench").
+if [ "${1:-}" = bench ]; then
+  packages=(valgrind)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
