@@ -8,6 +8,7 @@
 #include "ui/backdrop.h"
 #include "ui/draw.h"
 #include "ui/input.h"
+#include "ui/text_cache.h"
 
 Assets assets{};
 
@@ -46,6 +47,8 @@ Mix_Chunk* load_sound(const char* name)
 
 TTF_Font* open_font(TTF_Font* old, int size)
 {
+    // Texts rendered with the old font could be taken for the new one's.
+    clear_text_cache();
     if (old)
         TTF_CloseFont(old);
     TTF_Font* font = TTF_OpenFont(FONT_PATH, static_cast<Uint8>(size));

@@ -14,6 +14,7 @@
 #include "menus/main_menu.h"
 #include "ui/frame.h"
 #include "ui/input.h"
+#include "ui/text_cache.h"
 
 Video video{};
 
@@ -106,6 +107,7 @@ void shutdown_and_exit()
         Mix_FreeChunk(*c);
         *c = nullptr;
     }
+    clear_text_cache();
     TTF_CloseFont(a.font_small);
     TTF_CloseFont(a.font_large);
     a.font_small = a.font_large = nullptr;

@@ -5,6 +5,7 @@
 #include "app/assets.h"
 #include "app/platform.h"
 #include "app/startup.h"
+#include "ui/text_cache.h"
 #include "ui/input.h"
 
 namespace {
@@ -33,7 +34,6 @@ void blit_rendered(SDL_Surface* rendered, SDL_Surface* dest, int x, int y)
     at.x = static_cast<Sint16>(x);
     at.y = static_cast<Sint16>(y);
     SDL_UpperBlit(rendered, nullptr, dest, &at);
-    SDL_FreeSurface(rendered);
 }
 
 } // namespace
@@ -41,8 +41,12 @@ void blit_rendered(SDL_Surface* rendered, SDL_Surface* dest, int x, int y)
 void draw_text(SDL_Surface* dest, const char* text, TTF_Font* font, int x, int y, int r, int g, int b, int align)
 {
     // An empty string renders to nothing at all.
-    if (SDL_Surface* rendered = TTF_RenderText_Blended(font, text, colour(r, g, b)))
+    bool owned = false;
+    if (SDL_Surface* rendered = rendered_text(font, text, colour(r, g, b), &owned)) {
         blit_rendered(rendered, dest, text_left(dest, rendered->w, x, align), y);
+        if (owned)
+            SDL_FreeSurface(rendered);
+    }
     flush_screen_cache();
 }
 
@@ -50,9 +54,7 @@ void draw_number(SDL_Surface* dest, int value, TTF_Font* font, int x, int y, int
 {
     char digits[16];
     snprintf(digits, sizeof digits, "%d", value);
-    if (SDL_Surface* rendered = TTF_RenderText_Blended(font, digits, colour(r, g, b)))
-        blit_rendered(rendered, dest, x, y);
-    flush_screen_cache();
+    draw_text(dest, digits, font, x, y, r, g, b, TEXT_LEFT);
 }
 
 int blit_region(SDL_Surface* src, SDL_Surface* dest, int sx, int sy, int dx, int dy, int w, int h)

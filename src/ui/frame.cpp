@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/startup.h"
+#include "ui/text_cache.h"
 
 FrameSeam frame_seam{};
 FramePacing pacing{};
@@ -19,6 +20,7 @@ void end_frame()
         SDL_framerateDelay(&pacing.frame_pacer);
     SDL_Flip(video.screen);
     ++frame_seam.frames;
+    sweep_text_cache();
     if (frame_seam.on_frame)
         frame_seam.on_frame();
 }

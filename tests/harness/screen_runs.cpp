@@ -1,0 +1,77 @@
+#include "screen_runs.h"
+
+#include <cstring>
+
+#include "app/assets.h"
+#include "app/information_screen.h"
+#include "app/startup.h"
+#include "designer/designer_editor.h"
+#include "designer/name_map_screen.h"
+#include "level_sketch.h"
+#include "levels/level_file.h"
+#include "menus/main_menu.h"
+#include "play/level_model.h"
+#include "play/level_run.h"
+#include "random/random_game_screen.h"
+#include "ui/draw.h"
+#include "ui/frame.h"
+
+// A busy level: six sheep, a tractor, two clouds, a Timer.
+void busy_level()
+{
+    sketch::clear_level();
+    sketch::field({"..#....R.......", ".P#.O..........", "..PP...#.......", "....#....R.....", "", "......###....",
+                   "", "..R.....PPP", "........PPP", "...O....PPP"});
+    for (int slot = 1; slot <= 6; ++slot)
+        sketch::put_sheep(slot, 20 + 30 * slot, 15 + 25 * slot);
+    level.rules.level_type = LEVEL_TIMER;
+    level.rules.limit = 999;
+    level.rules.breakers = level.rules.rocks = level.rules.shovels = 9;
+    std::strcpy(level.rules.name, "BENCH");
+    hazards.tractor = Tractor{10, 64, 1, 1, 1, 0};
+    hazards.clouds[0] = Cloud{-40, 30, 1, 1, 3};
+    hazards.clouds[1] = Cloud{-20, 120, 1, 1, 1};
+}
+
+namespace {
+
+void floor_frames()
+{
+    for (;;) {
+        clear_screen();
+        blit_region(assets.img_titlescreen, video.screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+        end_frame();
+    }
+}
+
+} // namespace
+
+const ScreenRun screen_runs[9] = {
+    {"floor", nullptr, floor_frames},
+    {"information", [](harness::Script& s) { s.pointer(100, 60); }, information_screen},
+    {"main_menu", [](harness::Script& s) { s.pointer(200, 110); }, main_menu},
+    {"play", [](harness::Script& s) { s.pointer(100, 100); },
+     [] {
+         busy_level();
+         run_level(RUN_LEVEL_IN_MEMORY);
+     }},
+    {"pause_menu", [](harness::Script& s) { s.pointer(100, 100).key(SDLK_x).pointer(200, 95); },
+     [] {
+         busy_level();
+         run_level(RUN_LEVEL_IN_MEMORY);
+     }},
+    {"browser", [](harness::Script& s) { s.accept_at(60, 95).pointer(100, 60); },
+     [] {
+         busy_level();
+         write_level_file(CUSTOM_LEVEL_FOLDER, "BENCH.DAT");
+         run_level(RUN_CHOOSE_CUSTOM_LEVEL);
+     }},
+    {"random_game", [](harness::Script& s) { s.pointer(150, 110); }, random_game_screen},
+    {"editor", [](harness::Script& s) { s.pointer(100, 100); },
+     [] {
+         busy_level();
+         designer_editor();
+     }},
+    {"keyboard", [](harness::Script& s) { s.pointer(100, 150); }, name_map_screen},
+};
+
