@@ -19,10 +19,6 @@ namespace {
 
 constexpr int SHEEP_LIMIT = FIELD_PX - 8;  // a placed sheep stays on the field
 
-struct Box {
-    int x1, y1, x2, y2;
-    bool holds(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
-};
 
 // The five tile buttons: the tool, the kind it paints, its image, its box and its outline.
 struct TileButton {

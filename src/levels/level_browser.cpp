@@ -28,10 +28,6 @@ constexpr SpriteRegion sprite_page_down{6, 259, 9, 6};
 constexpr SpriteRegion sprite_confirm_button{301, 268, 30, 12};
 constexpr SpriteRegion sprite_back_button{301, 280, 42, 12};
 
-struct Box {
-    int x1, y1, x2, y2;
-    bool holds(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
-};
 constexpr Box page_up_box{170, 90, 179, 96};
 constexpr Box page_down_box{170, 182, 179, 188};
 constexpr Box confirm_box{25, 213, 55, 224};
@@ -132,18 +128,17 @@ void finish(int outcome)
 
 void act_on_accept()
 {
-    const int x = input.pointer_x, y = input.pointer_y;
-    if (page_up_box.holds(x, y) && browser.page > 0) {
+    if (pointer_in(page_up_box) && browser.page > 0) {
         turn_page(-1);
-    } else if (page_down_box.holds(x, y) && browser.page < browser.last_page) {
+    } else if (pointer_in(page_down_box) && browser.page < browser.last_page) {
         turn_page(+1);
     } else if (const int row = row_at(25, 149)) {
         // Reading happens on the pick; a file that cannot be read is not picked.
         if (read_custom_level(level_list.level_names[entry_of_row(row)]))
             browser.selected_row = row;
-    } else if (confirm_box.holds(x, y) && browser.selected_row >= 1) {
+    } else if (pointer_in(confirm_box) && browser.selected_row >= 1) {
         finish(1);
-    } else if (back_box.holds(x, y)) {
+    } else if (pointer_in(back_box)) {
         finish(0);
     }
 }

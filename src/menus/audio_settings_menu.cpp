@@ -18,8 +18,7 @@ constexpr const char* audio_items[] = {"Music", "SFX", "Volume", "Back"};
 // The arrows' 7x9 boxes on the Volume row.
 bool on_arrow(int left_x)
 {
-    return input.pointer_x >= left_x && input.pointer_x <= left_x + 6 && input.pointer_y >= 133 &&
-           input.pointer_y <= 141;
+    return pointer_in({left_x, 133, left_x + 6, 141});
 }
 
 void draw_values()

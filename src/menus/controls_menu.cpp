@@ -17,8 +17,7 @@ constexpr int SLOWEST = 4, FASTEST = 8;
 // The arrows' 7x9 boxes on the Cursor Speed row.
 bool on_arrow(int left_x)
 {
-    return input.pointer_x >= left_x && input.pointer_x <= left_x + 6 && input.pointer_y >= 92 &&
-           input.pointer_y <= 100;
+    return pointer_in({left_x, 92, left_x + 6, 100});
 }
 
 void draw_values()

@@ -35,10 +35,6 @@ struct RandomGameSettings {
 };
 constexpr RandomGameSettings defaults{{{6, 1, 6}, {2, 0, 3}, {2, 0, 3}, {2, 0, 3}, {2, 0, 3}, {3, 1, 5}}};
 
-struct Box {
-    int x1, y1, x2, y2;
-    bool holds(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
-};
 constexpr Box play_box{25, 212, 49, 225};
 constexpr Box back_box{60, 212, 102, 225};
 constexpr Box shuffle_box{113, 212, 163, 225};
@@ -76,10 +72,9 @@ void draw_buttons(int hovered)
 // Only the hovered row's arrows act.
 void step_hovered_row(RandomGameSettings& s, int hovered)
 {
-    const int x = input.pointer_x, y = input.pointer_y;
     const int top = button_top(hovered);
-    const bool down = Box{200, top, 206, top + 9}.holds(x, y);
-    const bool up = Box{283, top, 289, top + 9}.holds(x, y);
+    const bool down = pointer_in({200, top, 206, top + 9});
+    const bool up = pointer_in({283, top, 289, top + 9});
     if (!down && !up)
         return;
     play_click();
@@ -134,11 +129,11 @@ void random_game_screen()
         clear_input();
         // One press, one button: the OK that closes a level's end dialog lies
         // partly over Shuffle and must not shuffle the settings.
-        if (play_box.holds(input.pointer_x, input.pointer_y))
+        if (pointer_in(play_box))
             play_random_level(settings_now);
-        else if (back_box.holds(input.pointer_x, input.pointer_y))
+        else if (pointer_in(back_box))
             return;
-        else if (shuffle_box.holds(input.pointer_x, input.pointer_y))
+        else if (pointer_in(shuffle_box))
             shuffle(settings_now);
     }
 }

@@ -40,6 +40,11 @@ bool held(int index)
 
 } // namespace
 
+bool pointer_in(const Box& box)
+{
+    return box.holds(input.pointer_x, input.pointer_y);
+}
+
 void record_event()
 {
     if (poll_and_record())

@@ -26,6 +26,14 @@ struct InputState {
 };
 extern InputState input;
 
+// A screen's hit box, both ends inclusive.
+struct Box {
+    int x1, y1, x2, y2;
+    bool holds(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+};
+// The pointer's tip lies in the box.
+bool pointer_in(const Box& box);
+
 // Polls one event and records it in the held-flag arrays; a closed window
 // sets leave_requested.
 void record_event();

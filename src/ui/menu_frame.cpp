@@ -39,7 +39,7 @@ void draw_pointer_and_end_frame()
 
 bool pointer_on_ok_button()
 {
-    return input.pointer_x >= 149 && input.pointer_x <= 172 && input.pointer_y >= 216 && input.pointer_y <= 228;
+    return pointer_in({149, 216, 172, 228});
 }
 
 bool ok_page_frame(const TextLine* lines, int count, bool escape)

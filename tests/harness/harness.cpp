@@ -324,6 +324,15 @@ uint32_t rgb(int r, int g, int b)
     return SDL_MapRGB(video.screen->format, static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b));
 }
 
+std::string screen_bytes()
+{
+    SDL_Surface* s = video.screen;
+    SDL_LockSurface(s);
+    std::string bytes(static_cast<const char*>(s->pixels), static_cast<size_t>(s->pitch) * s->h);
+    SDL_UnlockSurface(s);
+    return bytes;
+}
+
 void save_screen(const std::string& path)
 {
     SDL_SaveBMP(video.screen, path.c_str());

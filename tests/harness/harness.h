@@ -67,6 +67,8 @@ bool title_sprite_at(const SpriteRegion& region, int x, int y);
 // The text, as draw_text would place it, shows on the screen: every fully
 // opaque pixel of its glyphs has the text's colour.
 bool shows_text(const char* text, TTF_Font* font, int x, int y, int align, int r = 0, int g = 0, int b = 0);
+// The screen's pixel bytes, to compare two pictures whole.
+std::string screen_bytes();
 // Saves the screen as a BMP (for looking at a failing test).
 void save_screen(const std::string& path);
 

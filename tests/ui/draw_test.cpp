@@ -32,15 +32,6 @@ Ink ink()
     return box;
 }
 
-std::string screen_bytes()
-{
-    SDL_Surface* s = video.screen;
-    SDL_LockSurface(s);
-    std::string bytes(static_cast<const char*>(s->pixels), static_cast<size_t>(s->pitch) * s->h);
-    SDL_UnlockSurface(s);
-    return bytes;
-}
-
 class Draw : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { harness::open_game(); }
@@ -71,14 +62,14 @@ TEST_F(Draw, AlignmentsPlaceTheText)
 
     clear_screen();
     text("Fenceline", 25, TEXT_CENTRED);
-    const std::string at25 = screen_bytes();
+    const std::string at25 = harness::screen_bytes();
     const Ink centred = ink();
     EXPECT_NEAR((centred.left + centred.right) / 2.0, 160, 2.5);
     EXPECT_EQ(centred.right - centred.left, width);
 
     clear_screen();
     text("Fenceline", 200, TEXT_CENTRED);
-    EXPECT_EQ(screen_bytes(), at25) << "TEXT_CENTRED ignores x";
+    EXPECT_EQ(harness::screen_bytes(), at25) << "TEXT_CENTRED ignores x";
 
     clear_screen();
     text("Fenceline", 160, TEXT_CENTRED_FROM_X);
@@ -100,11 +91,11 @@ TEST_F(Draw, NumbersDrawLikeTheirDecimalText)
         SCOPED_TRACE(value);
         clear_screen();
         draw_number(video.screen, value, assets.font_small, 30, 100, 255, 255, 255);
-        const std::string number = screen_bytes();
+        const std::string number = harness::screen_bytes();
         clear_screen();
         const std::string digits = std::to_string(value);
         text(digits.c_str(), 30, TEXT_LEFT, assets.font_small);
-        EXPECT_EQ(number, screen_bytes());
+        EXPECT_EQ(number, harness::screen_bytes());
     }
 }
 

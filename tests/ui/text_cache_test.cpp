@@ -22,15 +22,6 @@ namespace {
 
 constexpr int FRAMES = 40;
 
-std::string screen_bytes()
-{
-    SDL_Surface* s = video.screen;
-    SDL_LockSurface(s);
-    std::string bytes(static_cast<const char*>(s->pixels), static_cast<size_t>(s->pitch) * s->h);
-    SDL_UnlockSurface(s);
-    return bytes;
-}
-
 // The screen's frames from the same start: title scene, clock, dice, input.
 std::vector<std::string> frames_of(const ScreenRun& screen)
 {
@@ -49,7 +40,7 @@ std::vector<std::string> frames_of(const ScreenRun& screen)
         screen.lead_in(s);
     for (int i = 0; i < FRAMES; ++i)
         s.then([&shots] {
-            shots.push_back(screen_bytes());
+            shots.push_back(harness::screen_bytes());
             frame_seam.clock_ms += 400;  // a Timer's count changes now and then
         });
     harness::run_screen(s, screen.run);
