@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "ui/backdrop.h"
 #include "ui/draw.h"
+#include "ui/frame_record.h"
 #include "ui/input.h"
 #include "ui/text_cache.h"
 
@@ -60,9 +61,11 @@ TTF_Font* open_font(TTF_Font* old, int size)
 void show_logo()
 {
     assets.img_logo = load_image("larkspurlogo.png");
+    const bool was_recording = stop_recording();  // shown at once, while loading
     clear_screen();
     draw_image(assets.img_logo, 0, 0);
     SDL_Flip(video.screen);
+    restart_recording(was_recording);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "levels/level_browser.h"
 #include "menus/main_menu.h"
 #include "ui/frame.h"
+#include "ui/frame_record.h"
 #include "ui/input.h"
 #include "ui/text_cache.h"
 
@@ -74,6 +75,7 @@ int game_main()
     platform_load_module();
     open_platform();
     platform_check_module_device();
+    frame_record.enabled = true;
     load_assets();
     if (settings.music_on == 1)
         Mix_PlayMusic(assets.music_theme, -1);

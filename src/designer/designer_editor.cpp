@@ -1,6 +1,5 @@
 #include "designer/designer_editor.h"
 
-#include <SDL/SDL_gfxPrimitives.h>
 #include <SDL/SDL_mixer.h>
 
 #include "app/assets.h"
@@ -44,8 +43,7 @@ int sheep_row_y(int k)
 
 void outline(const Box& b)
 {
-    rectangleRGBA(video.screen, static_cast<Sint16>(b.x1), static_cast<Sint16>(b.y1), static_cast<Sint16>(b.x2),
-                  static_cast<Sint16>(b.y2), 255, 0, 0, 255);
+    draw_outline(b.x1, b.y1, b.x2, b.y2, 255, 0, 0, 255);
 }
 
 void toggle(uint8_t tool)
@@ -137,8 +135,8 @@ void draw_field_cursor()
         return;
     const int64_t c = input.pointer_x / TILE_PX, r = input.pointer_y / TILE_PX;
     if (fits_on_screen(16 * c, 16 * r) && fits_on_screen(16 * c + 16, 16 * r + 16))
-        rectangleRGBA(video.screen, static_cast<Sint16>(16 * c), static_cast<Sint16>(16 * r),
-                      static_cast<Sint16>(16 * c + 16), static_cast<Sint16>(16 * r + 16), 255, 0, 0, 255);
+        draw_outline(static_cast<int>(16 * c), static_cast<int>(16 * r), static_cast<int>(16 * c + 16),
+                     static_cast<int>(16 * r + 16), 255, 0, 0, 255);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "levels/level_browser.h"
 
-#include <SDL/SDL_gfxPrimitives.h>
 #include <SDL/SDL_rotozoom.h>
 #include <climits>
 #include <cstring>
@@ -14,6 +13,7 @@
 #include "play/level_model.h"
 #include "ui/backdrop.h"
 #include "ui/draw.h"
+#include "ui/frame_record.h"
 #include "ui/frame.h"
 #include "ui/input.h"
 #include "ui/menu_frame.h"
@@ -95,7 +95,7 @@ void draw_browser()
     if (browser.selected_row >= 1)
         draw_title_sprite(sprite_row_highlight, 24, 79 + 10 * browser.selected_row);
     draw_preview();
-    rectangleRGBA(video.screen, 180, 90, 301, 211, 0, 0, 0, 255);
+    draw_outline(180, 90, 301, 211, 0, 0, 0, 255);
     for (int row = 1; row <= LEVELS_PER_PAGE && entry_exists(row); ++row)
         draw_text(video.screen, level_list.level_names[entry_of_row(row)], assets.font_small, 25, 75 + 10 * row, 0,
                   0, 0, TEXT_LEFT);
@@ -168,6 +168,8 @@ void scan_level_folder(const char* folder)
 
 void build_level_preview()
 {
+    // Drawn into the screen at once, to be shrunk from there.
+    const bool was_recording = stop_recording();
     draw_field();
     for (int slot = 1; slot <= SHEEP_SLOTS; ++slot) {
         const Sheep& s = level.sheep[slot];
@@ -175,6 +177,7 @@ void build_level_preview()
             draw_image(assets.img_ball, s.x, s.y);
     }
     SDL_Surface* half = rotozoomSurfaceXY(video.screen, 0.0, 0.5, 0.5, SMOOTHING_ON);
+    restart_recording(was_recording);
     if (!half)
         return;
     // The library's result keys out black and, converted whole, keeps two

@@ -1,6 +1,5 @@
 #include "play/field_draw.h"
 
-#include <SDL/SDL_gfxPrimitives.h>
 #include <cstdio>
 
 #include "app/assets.h"
@@ -57,8 +56,8 @@ void draw_object(SDL_Surface* image, int32_t x, int32_t y)
 void outline(int64_t x1, int64_t y1, int64_t x2, int64_t y2, Uint8 alpha)
 {
     if (fits_on_screen(x1, y1) && fits_on_screen(x2, y2))
-        rectangleRGBA(video.screen, static_cast<Sint16>(x1), static_cast<Sint16>(y1), static_cast<Sint16>(x2),
-                      static_cast<Sint16>(y2), 255, 0, 0, alpha);
+        draw_outline(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2), 255, 0, 0,
+                     alpha);
 }
 
 void draw_tile_highlight()

@@ -18,6 +18,8 @@ void draw_text(SDL_Surface* dest, const char* text, TTF_Font* font, int x, int y
 void draw_number(SDL_Surface* dest, int value, TTF_Font* font, int x, int y, int r, int g, int b);
 // Copies the w x h region at (sx, sy) of src to (dx, dy) of dest; SDL clips.
 int blit_region(SDL_Surface* src, SDL_Surface* dest, int sx, int sy, int dx, int dy, int w, int h);
+// A one-pixel rectangle outline with both corners included (alpha 255 opaque).
+void draw_outline(int x1, int y1, int x2, int y2, int r, int g, int b, int a);
 // Draws a whole image with its top-left corner at (x, y).
 void draw_image(SDL_Surface* image, int x, int y);
 // Whether an image at (x, y) can be placed in SDL's 16-bit rectangle:

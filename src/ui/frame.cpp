@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/startup.h"
+#include "ui/frame_record.h"
 #include "ui/text_cache.h"
 
 FrameSeam frame_seam{};
@@ -18,6 +19,8 @@ void end_frame()
 {
     if (!frame_seam.pacing_off)
         SDL_framerateDelay(&pacing.frame_pacer);
+    if (recording())
+        draw_recorded_frame();
     SDL_Flip(video.screen);
     ++frame_seam.frames;
     sweep_text_cache();

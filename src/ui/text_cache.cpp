@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ui/frame.h"
+#include "ui/frame_record.h"
 
 TextCache text_cache{true, {}};
 
@@ -17,6 +18,9 @@ void release(CachedText& slot)
 {
     SDL_FreeSurface(slot.surface);
     slot = CachedText{};
+    // A new text may get the freed address; the last frame's list must not
+    // take it for the old one.
+    invalidate_screen();
 }
 
 CachedText* find(TTF_Font* font, const char* text, uint32_t colour)
@@ -27,18 +31,20 @@ CachedText* find(TTF_Font* font, const char* text, uint32_t colour)
     return nullptr;
 }
 
-// A free slot, or the one drawn longest ago.
-CachedText& victim()
+// A free slot, or the one drawn longest ago; none when every text was
+// drawn in this frame (a recorded frame still needs them).
+CachedText* victim()
 {
-    CachedText* oldest = &text_cache.slots[0];
+    CachedText* oldest = nullptr;
     for (CachedText& slot : text_cache.slots) {
         if (!slot.font)
-            return slot;
-        if (slot.last_used < oldest->last_used)
+            return &slot;
+        if (slot.last_used != frame_seam.frames && (!oldest || slot.last_used < oldest->last_used))
             oldest = &slot;
     }
-    release(*oldest);
-    return *oldest;
+    if (oldest)
+        release(*oldest);
+    return oldest;
 }
 
 } // namespace
@@ -53,7 +59,11 @@ SDL_Surface* rendered_text(TTF_Font* font, const char* text, SDL_Color colour, b
     const uint32_t packed = pack(colour);
     CachedText* slot = find(font, text, packed);
     if (!slot) {
-        slot = &victim();
+        slot = victim();
+        if (!slot) {
+            *owned = true;
+            return TTF_RenderText_Blended(font, text, colour);
+        }
         slot->font = font;
         slot->colour = packed;
         std::strcpy(slot->text, text);

@@ -35,11 +35,14 @@ void busy_level()
 
 namespace {
 
+// Straight to SDL, past the game's drawing shortcuts: the cost every frame
+// has to pay at least.
 void floor_frames()
 {
     for (;;) {
-        clear_screen();
-        blit_region(assets.img_titlescreen, video.screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+        SDL_FillRect(video.screen, nullptr, SDL_MapRGB(video.screen->format, 0, 0, 0));
+        SDL_Rect whole{0, 0, SCREEN_W, SCREEN_H};
+        SDL_BlitSurface(assets.img_titlescreen, &whole, video.screen, nullptr);
         end_frame();
     }
 }

@@ -19,6 +19,7 @@
 #include "harness.h"
 #include "screen_runs.h"
 #include "ui/frame.h"
+#include "ui/frame_record.h"
 #include "ui/input.h"
 
 namespace {
@@ -72,6 +73,7 @@ double run_screen(const ScreenRun& screen, int frames)
 void open()
 {
     harness::open_game();
+    frame_record.enabled = true;  // as the game runs
     input.pointer_speed = 4;
     frame_seam.clock_set = true;
     frame_seam.clock_ms = 1000;

@@ -1,5 +1,6 @@
-// Kept text draws exactly what rendering it anew draws: every benchmarked
-// screen, frame by frame, with the cache on and off.
+// The drawing shortcuts (kept text, and redrawing only what changed) draw
+// exactly what drawing everything anew draws: every benchmarked screen,
+// frame by frame, with each shortcut on and off.
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <string>
@@ -15,6 +16,7 @@
 #include "ui/backdrop.h"
 #include "ui/draw.h"
 #include "ui/frame.h"
+#include "ui/frame_record.h"
 #include "ui/input.h"
 #include "ui/text_cache.h"
 
@@ -34,6 +36,7 @@ std::vector<std::string> frames_of(const ScreenRun& screen)
     input = InputState{};
     input.pointer_speed = 4;
     clear_text_cache();
+    invalidate_screen();
     std::vector<std::string> shots;
     harness::Script s;
     if (screen.lead_in)
@@ -47,26 +50,40 @@ std::vector<std::string> frames_of(const ScreenRun& screen)
     return shots;
 }
 
-TEST(TextCache, EveryScreenLooksTheSameWithAndWithoutIt)
+TEST(DrawingShortcuts, EveryScreenLooksTheSameWithAndWithoutThem)
 {
     harness::open_game();
     frame_seam.clock_set = true;
+    struct Shortcuts {
+        bool text, retained;
+    };
     for (const ScreenRun& screen : screen_runs) {
         SCOPED_TRACE(screen.name);
-        text_cache.enabled = false;
-        const std::vector<std::string> fresh = frames_of(screen);
-        text_cache.enabled = true;
-        const std::vector<std::string> kept = frames_of(screen);
-        ASSERT_EQ(fresh.size(), static_cast<size_t>(FRAMES));
-        ASSERT_EQ(kept.size(), fresh.size());
-        for (int f = 0; f < FRAMES; ++f)
-            EXPECT_TRUE(kept[f] == fresh[f]) << "frame " << f << " differs";
-        video.start_directory = harness::enter_game_folder();  // a clean level folder for the next screen
+        std::vector<std::string> plain;
+        for (const Shortcuts on : {Shortcuts{false, false}, Shortcuts{true, false}, Shortcuts{false, true},
+                                   Shortcuts{true, true}}) {
+            SCOPED_TRACE(testing::Message() << "kept text " << on.text << ", retained drawing " << on.retained);
+            text_cache.enabled = on.text;
+            frame_record.enabled = on.retained;
+            const std::vector<std::string> shots = frames_of(screen);
+            frame_record.enabled = false;
+            ASSERT_EQ(shots.size(), static_cast<size_t>(FRAMES));
+            if (plain.empty()) {
+                plain = shots;
+                continue;
+            }
+            for (int f = 0; f < FRAMES; ++f)
+                EXPECT_TRUE(shots[f] == plain[f]) << "frame " << f << " differs";
+            // A fresh folder for the next run (the browser writes its level).
+            video.start_directory = harness::enter_game_folder();
+        }
+        video.start_directory = harness::enter_game_folder();
     }
+    text_cache.enabled = true;
     frame_seam.clock_set = false;
 }
 
-TEST(TextCache, KeepsAtMostItsSlotsAndLetsIdleTextsGo)
+TEST(DrawingShortcuts, KeptTextsAreFewAndIdleOnesGo)
 {
     harness::open_game();
     text_cache.enabled = true;
