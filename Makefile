@@ -26,7 +26,7 @@ deps:
 
 game: deps
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFENCELINE_TESTS=OFF >/dev/null
-	cmake --build $(RELEASE) -j $(JOBS) --target fenceline-game
+	cmake --build $(RELEASE) -j $(JOBS) --target fenceline-game fenceline-levelcheck
 
 # A sharp, integer-scaled window; the mouse still reports 320x240 positions.
 run: game
