@@ -52,10 +52,8 @@ bool keyboard_frame(const char* title, char* text, int most)
     blit_region(assets.img_leveldesigner, video.screen, 26, 0, 40, 125, 240, 100);
     draw_pointer_and_end_frame();
     standard_input_step();
-    if (!accept_pressed())
+    if (!take_accept())
         return false;
-    clear_input();
-    play_click();
     const int x = input.pointer_x, y = input.pointer_y;
     size_t length = std::strlen(text);
     if (static_cast<int>(length) < most)

@@ -42,11 +42,7 @@ void level_end_dialog()
         }
         volume_keys();
         move_pointer();
-        if (accept_pressed()) {
-            clear_input();
-            play_click();
-            if (pointer_on_ok_button())
-                input.leave_requested = 1;
-        }
+        if (take_accept() && pointer_on_ok_button())
+            input.leave_requested = 1;
     }
 }

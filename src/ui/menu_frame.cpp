@@ -55,11 +55,16 @@ bool ok_page_frame(const TextLine* lines, int count, bool escape)
         standard_input_step();
     else
         input_step_without_escape();
+    return take_accept() && pointer_on_ok_button();
+}
+
+bool take_accept()
+{
     if (!accept_pressed())
         return false;
     clear_input();
     play_click();
-    return pointer_on_ok_button();
+    return true;
 }
 
 bool finish_menu_frame(Menu& menu)
@@ -71,9 +76,5 @@ bool finish_menu_frame(Menu& menu)
     draw_title_sprite(sprite_arrow_right, 16, 93 + 20 * (menu.selection - 1));
     draw_pointer_and_end_frame();
     standard_input_step();
-    if (!accept_pressed())
-        return false;
-    clear_input();
-    play_click();
-    return true;
+    return take_accept();
 }

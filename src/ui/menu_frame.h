@@ -22,6 +22,9 @@ void draw_menu(const Menu& menu);
 // when accept was pressed, after clearing input and playing the click; the
 // screen then acts on menu.selection.
 bool finish_menu_frame(Menu& menu);
+// Accept as menus take it: when pressed, input is cleared and the click
+// plays, once, and the result is true.
+bool take_accept();
 // The item band (0-based) the pointer is over, or -1.
 int hovered_item(int count);
 // Pointer hand at the pointer, then end_frame.

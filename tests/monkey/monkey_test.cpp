@@ -174,14 +174,20 @@ private:
         press_key(keys[uniform(0, 3)]);
     }
 
+    // Pushes the press now and keeps its release for a later frame.
+    void press(SDL_Event down, Uint8 up_type)
+    {
+        push(down);
+        down.type = up_type;
+        releases_.push_back(down);
+    }
+
     void press_key(int sym)
     {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
         e.key.keysym.sym = static_cast<SDLKey>(sym);
-        push(e);
-        e.type = SDL_KEYUP;
-        releases_.push_back(e);
+        press(e, SDL_KEYUP);
     }
 
     void press_pad(int button)
@@ -189,9 +195,7 @@ private:
         SDL_Event e{};
         e.type = SDL_JOYBUTTONDOWN;
         e.jbutton.button = static_cast<Uint8>(button);
-        push(e);
-        e.type = SDL_JOYBUTTONUP;
-        releases_.push_back(e);
+        press(e, SDL_JOYBUTTONUP);
     }
 
     void press_mouse(int button)
@@ -199,9 +203,7 @@ private:
         SDL_Event e{};
         e.type = SDL_MOUSEBUTTONDOWN;
         e.button.button = static_cast<Uint8>(button);
-        push(e);
-        e.type = SDL_MOUSEBUTTONUP;
-        releases_.push_back(e);
+        press(e, SDL_MOUSEBUTTONUP);
     }
 
     static void push(SDL_Event e) { SDL_PushEvent(&e); }
