@@ -16,11 +16,12 @@ uint32_t pack(SDL_Color c)
 
 void release(CachedText& slot)
 {
+    // A new text may get the freed address: if the last frame drew this one,
+    // its list must not take the newcomer for it.
+    if (slot.last_used + 1 >= frame_seam.frames)
+        invalidate_screen();
     SDL_FreeSurface(slot.surface);
     slot = CachedText{};
-    // A new text may get the freed address; the last frame's list must not
-    // take it for the old one.
-    invalidate_screen();
 }
 
 CachedText* find(TTF_Font* font, const char* text, uint32_t colour)
