@@ -32,40 +32,66 @@ struct Point {
     int x, y;
 };
 
-// Where things happen, on one screen or another.
-std::vector<Point> targets()
+// Where things happen, by the kind of screen they happen on.
+enum Place { MENU, BROWSER, RANDOM, KEYBOARD, EDITOR, PLAY, OK_PAGE, PLACES };
+
+struct Targets {
+    std::vector<Point> at[PLACES];
+    std::vector<Point> all;
+};
+
+Targets targets()
 {
-    std::vector<Point> t = {
-        {160, 220}, {160, 220}, {160, 220},            // OK buttons
-        {35, 218}, {80, 218}, {135, 218},               // play/confirm, Back, Shuffle
-        {174, 93}, {174, 185},                          // page arrows
-        {203, 96}, {243, 96}, {203, 137}, {243, 137},   // options arrows
-        {260, 135}, {260, 165}, {150, 214},             // Delete, OK, space
-        {250, 8},                                       // the editor's Menu label
-        {255, 183}, {280, 183}, {303, 183},             // item icons in play
-        {251, 27}, {270, 27}, {289, 27}, {308, 27}, {251, 47},  // designer palette
+    Targets t;
+    auto add = [&t](Place place, Point p, int weight = 1) {
+        for (int i = 0; i < weight; ++i)
+            t.at[place].push_back(p);
+        t.all.push_back(p);
     };
-    for (int k = 0; k < 5; ++k)
-        for (int i = 0; i < 3; ++i)
-            t.push_back({100, 95 + 20 * k});  // menu items, often
-    t.push_back({100, 195});                  // the sixth item (Quit in the main menu)
-    for (int k = 0; k < 6; ++k) {
-        t.push_back({203, 97 + 20 * k});  // random game arrows
-        t.push_back({286, 97 + 20 * k});
-        t.push_back({247, 63 + 10 * k});  // designer sheep tools and removal
-        t.push_back({259, 63 + 10 * k});
-    }
+    for (int k = 0; k < 6; ++k)
+        add(MENU, {100, 95 + 20 * k}, k < 5 ? 3 : 1);  // items; the sixth is Quit in the main menu
+    for (Point p : {Point{203, 96}, Point{243, 96}, Point{203, 137}, Point{243, 137}})
+        add(MENU, p);  // the controls and audio arrows
     for (int k = 0; k < 10; ++k)
-        t.push_back({60, 95 + 10 * k});  // browser rows
+        add(BROWSER, {60, 95 + 10 * k}, 2);
+    add(BROWSER, {35, 218}, 6);  // confirm
+    add(BROWSER, {80, 218});
+    add(BROWSER, {174, 93});
+    add(BROWSER, {174, 185});
+    for (int k = 0; k < 6; ++k) {
+        add(RANDOM, {203, 97 + 20 * k});
+        add(RANDOM, {286, 97 + 20 * k});
+    }
+    add(RANDOM, {35, 218}, 4);  // play
+    add(RANDOM, {80, 218});
+    add(RANDOM, {135, 218});
     const char* rows[] = {"1234567890", "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
     const int firsts[] = {41, 41, 61, 81};
     for (int r = 0; r < 4; ++r)
         for (int i = 0; rows[r][i]; ++i)
-            t.push_back({firsts[r] + 20 * i + 9, 134 + 20 * r});
+            add(KEYBOARD, {firsts[r] + 20 * i + 9, 134 + 20 * r});
+    add(KEYBOARD, {150, 214});
+    add(KEYBOARD, {260, 135});
+    add(KEYBOARD, {260, 165}, 6);  // OK
+    for (Point p : {Point{251, 27}, Point{270, 27}, Point{289, 27}, Point{308, 27}, Point{251, 47}})
+        add(EDITOR, p, 2);  // palette
+    for (int k = 0; k < 6; ++k) {
+        add(EDITOR, {247, 63 + 10 * k});  // sheep tools and removal
+        add(EDITOR, {259, 63 + 10 * k});
+    }
     for (Point p : {Point{246, 143}, Point{307, 143}, Point{246, 153}, Point{307, 153}, Point{246, 173},
                     Point{307, 173}, Point{246, 193}, Point{307, 193}, Point{292, 68}, Point{312, 68},
                     Point{292, 88}, Point{312, 88}, Point{292, 108}, Point{312, 108}})
-        t.push_back(p);  // level options
+        add(EDITOR, p);  // level options
+    add(EDITOR, {250, 8});  // Menu
+    for (int r = 0; r < 15; r += 2)
+        for (int c = 0; c < 15; c += 2) {
+            add(EDITOR, {16 * c + 8, 16 * r + 8});
+            add(PLAY, {16 * c + 8, 16 * r + 8});
+        }
+    for (Point p : {Point{255, 183}, Point{280, 183}, Point{303, 183}})
+        add(PLAY, p, 3);  // item icons
+    add(OK_PAGE, {160, 220});
     return t;
 }
 
@@ -88,6 +114,24 @@ std::string screen_shown()
     return "?";
 }
 
+Place place_of(const std::string& screen)
+{
+    if (screen == "Load Custom Level")
+        return BROWSER;
+    if (screen == "Random Game")
+        return RANDOM;
+    if (screen == "Name Your New Map" || screen == "Save Your Map")
+        return KEYBOARD;
+    if (screen == "editor")
+        return EDITOR;
+    if (screen == "level play")
+        return PLAY;
+    if (screen == "Important Information" || screen == "Quick Help Screen" || screen == "Level Complete" ||
+        screen == "Level Failed")
+        return OK_PAGE;
+    return MENU;
+}
+
 // Screens where Escape or a closed window would end the whole game.
 bool leave_ends_the_game(const std::string& screen)
 {
@@ -97,14 +141,16 @@ bool leave_ends_the_game(const std::string& screen)
 
 class Monkey {
 public:
-    Monkey(unsigned seed, int frames) : rng_(seed), frames_(frames), points_(targets()) {}
+    Monkey(unsigned seed, int frames) : rng_(seed), frames_(frames), targets_(targets()) {}
 
     // One step for the frame that is ending.
     void step()
     {
         ++frame_;
-        if (frame_ % 16 == 0)
-            reached_.insert(screen_shown());
+        if (frame_ % 4 == 0) {
+            screen_ = screen_shown();
+            reached_.insert(screen_);
+        }
 
         if (frame_ >= frames_)
             throw_out_ = true;
@@ -124,7 +170,10 @@ public:
         }
         const int roll = uniform(0, 99);
         if (roll < 30) {
-            const Point p = points_[uniform(0, static_cast<int>(points_.size()) - 1)];
+            // Mostly where things happen on this screen, now and then anywhere.
+            const std::vector<Point>& from =
+                screen_ != "?" && chance(80) ? targets_.at[place_of(screen_)] : targets_.all;
+            const Point p = from[uniform(0, static_cast<int>(from.size()) - 1)];
             input.pointer_x = p.x + uniform(-2, 2);
             input.pointer_y = p.y + uniform(-2, 2);
         } else if (roll < 33) {
@@ -212,7 +261,8 @@ private:
     int frames_;
     int frame_ = 0;
     bool throw_out_ = false;
-    std::vector<Point> points_;
+    Targets targets_;
+    std::string screen_ = "?";
     std::vector<SDL_Event> releases_;
     std::set<std::string> reached_;
 };
