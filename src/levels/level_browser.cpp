@@ -26,7 +26,6 @@ constexpr SpriteRegion sprite_row_highlight{301, 292, 141, 10};
 constexpr SpriteRegion sprite_page_up{15, 259, 9, 6};
 constexpr SpriteRegion sprite_page_down{6, 259, 9, 6};
 constexpr SpriteRegion sprite_confirm_button{301, 268, 30, 12};
-constexpr SpriteRegion sprite_back_button{301, 280, 42, 12};
 
 constexpr Box page_up_box{170, 90, 179, 96};
 constexpr Box page_down_box{170, 182, 179, 188};

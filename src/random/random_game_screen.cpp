@@ -15,7 +15,6 @@
 namespace {
 
 constexpr SpriteRegion sprite_play_button{331, 268, 30, 12};
-constexpr SpriteRegion sprite_back_button{301, 280, 42, 12};
 constexpr SpriteRegion sprite_shuffle_button{343, 280, 50, 12};
 
 enum Row { ROW_SHEEP = 1, ROW_BUSHES, ROW_ROCKS, ROW_TRACTORS, ROW_CLOUDS, ROW_PEN };

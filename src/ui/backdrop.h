@@ -31,6 +31,7 @@ struct SpriteRegion {
 constexpr SpriteRegion sprite_arrow_right{0, 259, 6, 9};  // selection marker, increase buttons
 constexpr SpriteRegion sprite_arrow_left{24, 259, 6, 9};  // decrease buttons
 constexpr SpriteRegion sprite_ok_button{331, 268, 23, 12};
+constexpr SpriteRegion sprite_back_button{301, 280, 42, 12};  // the browser's and the random game's
 
 // Puts the drifters and bobbers at their start. Called by load_assets.
 void reset_backdrop();

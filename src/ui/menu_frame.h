@@ -3,8 +3,6 @@
 // follows the pointer's band, the pointer, and the click on accept.
 #pragma once
 
-constexpr int MENU_MAX_ITEMS = 6;
-
 // A menu's title and items; selection is 1-based and 1 on entry.
 struct Menu {
     const char* title;

@@ -3,7 +3,9 @@
 #include <SDL/SDL_mixer.h>
 #include <cstdlib>
 #include <dirent.h>
+#include <filesystem>
 #include <fstream>
+#include <vector>
 #include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -27,6 +29,7 @@ namespace {
 struct ScriptEnded {};
 
 Script* running = nullptr;
+std::vector<std::string> made_folders;  // removed when the test program ends
 
 
 void on_frame()
@@ -86,6 +89,7 @@ std::string enter_game_folder()
     if (!dir)
         throw std::runtime_error("cannot make a temporary folder");
     const std::string root = dir;
+    made_folders.push_back(root);
     const std::string data = root + "/fenceline";
     const std::string source = FENCELINE_DATA_DIR;
     // Each data file is linked one by one, so a test may delete a link
@@ -289,6 +293,18 @@ bool run_screen(Script& script, const std::function<void()>& screen)
     frame_seam.on_frame = nullptr;
     running = nullptr;
     return returned;
+}
+
+void remove_game_folders()
+{
+    // Leave the folders before removing them.
+    if (chdir("/tmp") != 0)
+        return;
+    for (const std::string& root : made_folders) {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+    made_folders.clear();
 }
 
 void close_sdl()

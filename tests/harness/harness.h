@@ -48,6 +48,8 @@ public:
 // returned by itself, false when the script ran out first.
 bool run_screen(Script& script, const std::function<void()>& screen);
 
+// Removes every game folder this program made.
+void remove_game_folders();
 // Closes the audio and SDL, which the game never does (its launcher replaces
 // it), so that no audio thread runs while a test program exits.
 void close_sdl();
