@@ -50,7 +50,7 @@ fuzz-smoke: fuzz-build
 	@for f in $(FUZZERS); do \
 	  rm -rf $(FUZZ)/corpus/$$f && mkdir -p $(FUZZ)/corpus/$$f && cp tests/fuzz/corpus/$$f/* $(FUZZ)/corpus/$$f/ && \
 	  echo "fuzzing $$f for $(SMOKE_SECONDS) s" && \
-	  $(LSAN) $(FUZZ)/tests/fuzz/fuzz_$$f $(CURDIR)/$(FUZZ)/corpus/$$f -max_total_time=$(SMOKE_SECONDS) \
+	  $(LSAN) $(FUZZ)/tests/fuzz/fuzz_$$f $(CURDIR)/$(FUZZ)/corpus/$$f -max_total_time=$(SMOKE_SECONDS) -seed=1 \
 	    -print_final_stats=1 >/dev/null 2>$(FUZZ)/fuzz_$$f.log || { tail -40 $(FUZZ)/fuzz_$$f.log; exit 1; }; \
 	  grep -E 'stat::(number_of_executed_units|average_exec_per_sec)' $(FUZZ)/fuzz_$$f.log; \
 	done
