@@ -7,7 +7,10 @@
 #include <initializer_list>
 #include <string>
 
+#include "harness.h"
 #include "play/level_model.h"
+#include "ui/frame.h"
+#include "ui/input.h"
 
 namespace sketch {
 
@@ -42,6 +45,25 @@ inline void clear_level()
     level = Level{};
     level.rules.level_type = LEVEL_STEPS;
     level.rules.limit = 1000;
+}
+
+// A game ready to play a sketched level: empty level, fresh play state and
+// hazards, the clock held at clock_ms, pointer speed 4. Pair it with
+// release_clock() when the test is done.
+inline void fresh_play(uint32_t clock_ms)
+{
+    harness::open_game();
+    clear_level();
+    play = PlayState{};
+    hazards = Hazards{};
+    frame_seam.clock_set = true;
+    frame_seam.clock_ms = clock_ms;
+    input.pointer_speed = 4;
+}
+
+inline void release_clock()
+{
+    frame_seam.clock_set = false;
 }
 
 // Rows of the field from the top; the rest stays as it is (grass after clear_level).

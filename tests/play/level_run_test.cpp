@@ -20,17 +20,8 @@ using harness::Script;
 
 class LevelRun : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        harness::open_game();
-        sketch::clear_level();
-        play = PlayState{};
-        hazards = Hazards{};
-        frame_seam.clock_set = true;
-        frame_seam.clock_ms = 5000;
-        input.pointer_speed = 4;
-    }
-    void TearDown() override { frame_seam.clock_set = false; }
+    void SetUp() override { sketch::fresh_play(5000); }
+    void TearDown() override { sketch::release_clock(); }
 };
 
 bool run(Script& s)

@@ -19,16 +19,10 @@ class PauseMenu : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        harness::open_game();
-        sketch::clear_level();
-        play = PlayState{};
-        hazards = Hazards{};
-        frame_seam.clock_set = true;
-        frame_seam.clock_ms = 1000;
-        input.pointer_speed = 4;
+        sketch::fresh_play(1000);
         sketch::put_sheep(1, 200, 200);
     }
-    void TearDown() override { frame_seam.clock_set = false; }
+    void TearDown() override { sketch::release_clock(); }
 };
 
 bool run(Script& s)

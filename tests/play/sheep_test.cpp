@@ -20,13 +20,11 @@ class SheepMoves : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        harness::open_game();
+        sketch::fresh_play(1000);
         ASSERT_EQ(assets.img_ball->w, 8);
         ASSERT_EQ(assets.img_ball->h, 8);
-        play = PlayState{};
-        hazards = Hazards{};
-        sketch::clear_level();
     }
+    void TearDown() override { sketch::release_clock(); }
 };
 
 // Runs k frames as the level loop does: in_zone is counted afresh each frame.
