@@ -6,7 +6,9 @@
 #include "app/information_screen.h"
 #include "app/settings.h"
 #include "harness.h"
+#include "ui/draw.h"
 #include "ui/input.h"
+#include "ui/menu_frame.h"
 
 namespace {
 
@@ -63,6 +65,30 @@ TEST_F(InformationScreen, ShowsThePanelTheButtonAndThePointer)
         EXPECT_TRUE(harness::title_sprite_at(sprite_ok_button, 149, 216));
         // The pointer's tip is its top-left pixel and is drawn there.
         EXPECT_NE(harness::pixel(100, 60), harness::pixel(99, 59));
+    });
+    harness::run_screen(s, information_screen);
+}
+
+TEST_F(InformationScreen, ShowsEveryLineWhereItBelongs)
+{
+    const TextLine lines[] = {
+        {45, true, TEXT_CENTRED, "Important Information"},
+        {80, false, TEXT_LEFT, "This game is released as unfinished. If there is"},
+        {90, false, TEXT_LEFT, "enough interest and feedback on how to improve the"},
+        {100, false, TEXT_LEFT, "game I *may* continue working on it. Please support"},
+        {110, false, TEXT_LEFT, "developers with leaving feedback on games"},
+        {120, false, TEXT_LEFT, "otherwise we can't improve them!"},
+        {140, false, TEXT_LEFT, "If a menu option or something in the game doesn't"},
+        {150, false, TEXT_LEFT, "work then it is likely it hasn't been implemented"},
+        {160, false, TEXT_LEFT, "yet. The game is playable but you will have to "},
+        {170, false, TEXT_LEFT, "create or find some Custom Levels to get full use "},
+        {180, false, TEXT_LEFT, "of the game."},
+        {200, false, TEXT_CENTRED, "Click the OK button to continue."},
+    };
+    Script s;
+    s.pointer(0, 0).wait().then([&] {
+        for (const TextLine& l : lines)
+            EXPECT_TRUE(harness::shows_line(l)) << l.text;
     });
     harness::run_screen(s, information_screen);
 }

@@ -196,6 +196,11 @@ bool shows_text(const char* text, TTF_Font* font, int x, int y, int align, int r
     return same && solid > 0;
 }
 
+bool shows_line(const TextLine& line)
+{
+    return shows_text(line.text, line.large ? assets.font_large : assets.font_small, 25, line.y, line.align);
+}
+
 Script& Script::key_down(int sym)
 {
     steps.push_back([sym] { push_key(sym, true); });

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ui/backdrop.h"
+#include "ui/menu_frame.h"
 
 namespace harness {
 
@@ -69,6 +70,8 @@ bool title_sprite_at(const SpriteRegion& region, int x, int y);
 // The text, as draw_text would place it, shows on the screen: every fully
 // opaque pixel of its glyphs has the text's colour.
 bool shows_text(const char* text, TTF_Font* font, int x, int y, int align, int r = 0, int g = 0, int b = 0);
+// A page's line (the information and help pages draw theirs at x = 25) shows.
+bool shows_line(const TextLine& line);
 // The screen's pixel bytes, to compare two pictures whole.
 std::string screen_bytes();
 // Saves the screen as a BMP (for looking at a failing test).

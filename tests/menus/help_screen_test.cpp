@@ -9,6 +9,7 @@
 #include "menus/main_menu.h"
 #include "ui/draw.h"
 #include "ui/input.h"
+#include "ui/menu_frame.h"
 
 namespace {
 
@@ -27,10 +28,18 @@ TEST_F(HelpScreen, AcceptRightAwayLeavesIt)
 {
     Script s;
     s.then([] {
-        EXPECT_TRUE(harness::shows_text("Quick Help Screen", assets.font_large, 25, 45, TEXT_CENTRED));
-        EXPECT_TRUE(harness::shows_text("R Shoulder - Cursor jump to and from panel to game", assets.font_small, 25,
-                                        145, TEXT_LEFT));
-        EXPECT_TRUE(harness::shows_text("                       area", assets.font_small, 25, 155, TEXT_LEFT));
+        const TextLine lines[] = {
+            {45, true, TEXT_CENTRED, "Quick Help Screen"},
+            {85, false, TEXT_LEFT, "Keys:"},
+            {105, false, TEXT_LEFT, "Joypad/Mouse - Move cursor"},
+            {115, false, TEXT_LEFT, "B - Accept/Select/Place item"},
+            {125, false, TEXT_LEFT, "X - Cancel"},
+            {135, false, TEXT_LEFT, "L Shoulder - Increase cursor movement speed"},
+            {145, false, TEXT_LEFT, "R Shoulder - Cursor jump to and from panel to game"},
+            {155, false, TEXT_LEFT, "                       area"},
+        };
+        for (const TextLine& l : lines)
+            EXPECT_TRUE(harness::shows_line(l)) << l.text;
         // The button's left part; the pointer stands on the rest.
         EXPECT_TRUE(harness::image_shown(assets.img_titlescreen, 331, 268, 9, 12, 149, 216));
     });
