@@ -2,9 +2,8 @@
 
 #include <SDL/SDL_image.h>
 
-#include "app/information_screen.h"
 #include "app/settings.h"
-#include "app/startup.h"
+#include "app/video.h"
 #include "ui/backdrop.h"
 #include "ui/draw.h"
 #include "ui/frame_record.h"
@@ -131,12 +130,6 @@ void load_and_apply_settings()
 
     reset_backdrop();
     input.pointer_speed = settings.cursor_speed;
-}
-
-void load_assets()
-{
-    load_asset_files();
-    information_screen();
 }
 
 void play_click()

@@ -1,5 +1,5 @@
-// Every image, sound, the music and both fonts, loaded once at start-up by
-// load_assets and held for the whole run; the start screens.
+// Every image, sound, the music and both fonts, loaded once at start-up and
+// held for the whole run.
 #pragma once
 
 #include <SDL/SDL.h>
@@ -43,11 +43,9 @@ extern Assets assets;
 
 constexpr const char* FONT_PATH = "fenceline/ArialBold.ttf";
 
-// Shows the logo, loads everything, the settings and the title scene's start,
-// then runs the information screen. A missing image or font ends the program
-// with one line naming the file and status 1.
-void load_assets();
-// load_assets without the information screen.
+// Shows the logo, loads everything, the settings and the title scene's start.
+// A missing image or font ends the program with one line naming the file and
+// status 1. Start-up runs the information screen after it.
 void load_asset_files();
 // The settings file, then what start-up takes from it: the volume, the title
 // scene's start and the pointer speed. The last step of load_asset_files.

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/platform_os.h"
-#include "app/startup.h"
+#include "app/video.h"
 
 #if defined(FENCELINE_HANDHELD) && defined(__arm__)
 #include <asm/unistd.h>

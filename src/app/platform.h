@@ -1,7 +1,7 @@
 // The handheld layer: the memory-mapping kernel module, its device, the
 // data-cache flush and the hand-over to the launcher. A host build (the
 // default) keeps none of these; FENCELINE_HANDHELD builds them.
-// Called by start-up and shutdown (startup.cpp) and by text drawing.
+// Called by start-up and shutdown (program/startup.cpp) and by text drawing.
 #pragma once
 
 // Removes a stale module and loads ours from the data folder.

@@ -1,5 +1,5 @@
 // The player's preferences and their 12-byte file "fenceline/settings.dat".
-// Loaded once by load_assets; saved when the audio or controls menu is left.
+// Loaded once with the assets at start-up; saved when the audio or controls menu is left.
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 #include "app/assets.h"
 #include "app/settings.h"
-#include "app/startup.h"
+#include "app/video.h"
 #include "designer/level_options.h"
 #include "play/field_draw.h"
 #include "play/level_model.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "app/assets.h"
-#include "app/startup.h"
+#include "app/video.h"
 #include "ui/draw.h"
 #include "ui/input.h"
 #include "ui/menu_frame.h"

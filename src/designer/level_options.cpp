@@ -1,7 +1,7 @@
 #include "designer/level_options.h"
 
 #include "app/assets.h"
-#include "app/startup.h"
+#include "app/video.h"
 #include "play/level_model.h"
 #include "ui/draw.h"
 

@@ -7,14 +7,14 @@
 #include <string>
 
 #include "app/assets.h"
-#include "app/startup.h"
+#include "app/video.h"
 #include "levels/level_file.h"
 #include "play/field_draw.h"
 #include "play/level_model.h"
 #include "ui/backdrop.h"
 #include "ui/draw.h"
-#include "ui/frame_record.h"
 #include "ui/frame.h"
+#include "ui/frame_record.h"
 #include "ui/input.h"
 #include "ui/menu_frame.h"
 

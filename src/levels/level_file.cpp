@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/startup.h"
+#include "app/video.h"
 #include "levels/level_browser.h"
 #include "play/level_model.h"
 

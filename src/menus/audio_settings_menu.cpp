@@ -4,7 +4,7 @@
 
 #include "app/assets.h"
 #include "app/settings.h"
-#include "app/startup.h"
+#include "app/video.h"
 #include "ui/backdrop.h"
 #include "ui/draw.h"
 #include "ui/input.h"

@@ -4,7 +4,7 @@
 
 #include "app/assets.h"
 #include "app/platform.h"
-#include "app/startup.h"
+#include "app/video.h"
 #include "play/level_model.h"
 #include "ui/draw.h"
 #include "ui/frame.h"

@@ -1,7 +1,7 @@
 #include "play/level_end_dialog.h"
 
 #include "app/assets.h"
-#include "app/startup.h"
+#include "app/video.h"
 #include "play/level_model.h"
 #include "ui/backdrop.h"
 #include "ui/draw.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "app/assets.h"
-#include "app/startup.h"
+#include "app/video.h"
 #include "menus/options_menu.h"
 #include "play/field_draw.h"
 #include "play/level_model.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "app/assets.h"
-#include "app/startup.h"
+#include "app/video.h"
 #include "play/level_run.h"
 #include "random/random_level.h"
 #include "ui/backdrop.h"

@@ -1,7 +1,7 @@
 #include "ui/backdrop.h"
 
 #include "app/assets.h"
-#include "app/startup.h"
+#include "app/video.h"
 #include "ui/draw.h"
 #include "ui/frame.h"
 #include "ui/input.h"

@@ -33,7 +33,7 @@ constexpr SpriteRegion sprite_arrow_left{24, 259, 6, 9};  // decrease buttons
 constexpr SpriteRegion sprite_ok_button{331, 268, 23, 12};
 constexpr SpriteRegion sprite_back_button{301, 280, 42, 12};  // the browser's and the random game's
 
-// Puts the drifters and bobbers at their start. Called by load_assets.
+// Puts the drifters and bobbers at their start. Called when the assets load.
 void reset_backdrop();
 // Draws the whole scene, advances it one frame, and puts the pointer on
 // the mouse while the last event polled was mouse motion.

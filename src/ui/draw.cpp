@@ -5,10 +5,10 @@
 
 #include "app/assets.h"
 #include "app/platform.h"
-#include "app/startup.h"
+#include "app/video.h"
 #include "ui/frame_record.h"
-#include "ui/text_cache.h"
 #include "ui/input.h"
+#include "ui/text_cache.h"
 
 namespace {
 

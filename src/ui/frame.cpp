@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/startup.h"
+#include "app/video.h"
 #include "ui/frame_record.h"
 #include "ui/text_cache.h"
 

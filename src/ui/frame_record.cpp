@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/startup.h"
+#include "app/video.h"
 
 FrameRecord frame_record{};
 

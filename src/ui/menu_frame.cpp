@@ -1,7 +1,7 @@
 #include "ui/menu_frame.h"
 
 #include "app/assets.h"
-#include "app/startup.h"
+#include "app/video.h"
 #include "ui/backdrop.h"
 #include "ui/draw.h"
 #include "ui/frame.h"

@@ -9,8 +9,8 @@
 
 #include "app/assets.h"
 #include "app/platform_os.h"
-#include "app/startup.h"
 #include "harness.h"
+#include "program/startup.h"
 #include "ui/frame.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "app/assets.h"
 #include "app/settings.h"
-#include "app/startup.h"
+#include "app/video.h"
 #include "designer/designer_editor.h"
 #include "harness.h"
 #include "level_sketch.h"

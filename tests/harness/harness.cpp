@@ -13,9 +13,9 @@
 
 #include "app/assets.h"
 #include "app/settings.h"
+#include "app/video.h"
 #include "ui/backdrop.h"
 #include "ui/draw.h"
-#include "app/startup.h"
 #include "ui/frame.h"
 #include "ui/input.h"
 

@@ -3,8 +3,7 @@
 #include <cstring>
 
 #include "app/assets.h"
-#include "app/information_screen.h"
-#include "app/startup.h"
+#include "app/video.h"
 #include "designer/designer_editor.h"
 #include "designer/name_map_screen.h"
 #include "level_sketch.h"
@@ -12,6 +11,7 @@
 #include "menus/main_menu.h"
 #include "play/level_model.h"
 #include "play/level_run.h"
+#include "program/information_screen.h"
 #include "random/random_game_screen.h"
 #include "ui/draw.h"
 #include "ui/frame.h"

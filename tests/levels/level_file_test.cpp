@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/startup.h"
+#include "app/video.h"
 #include "harness.h"
 #include "level_sketch.h"
 #include "levels/level_browser.h"

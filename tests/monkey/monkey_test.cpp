@@ -17,10 +17,11 @@
 
 #include "app/assets.h"
 #include "app/settings.h"
-#include "app/startup.h"
+#include "app/video.h"
 #include "harness.h"
 #include "level_sketch.h"
 #include "levels/level_file.h"
+#include "program/startup.h"
 #include "ui/backdrop.h"
 #include "ui/draw.h"
 #include "ui/frame.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/assets.h"
-#include "app/startup.h"
+#include "app/video.h"
 #include "harness.h"
 #include "level_sketch.h"
 #include "play/field_draw.h"

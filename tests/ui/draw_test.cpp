@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/assets.h"
-#include "app/startup.h"
+#include "app/video.h"
 #include "harness.h"
 #include "ui/draw.h"
 

@@ -8,7 +8,7 @@
 
 #include "app/assets.h"
 #include "app/settings.h"
-#include "app/startup.h"
+#include "app/video.h"
 #include "harness.h"
 #include "level_sketch.h"
 #include "play/level_model.h"

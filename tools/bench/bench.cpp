@@ -15,8 +15,9 @@
 #include <valgrind/callgrind.h>
 
 #include "app/assets.h"
-#include "app/startup.h"
+#include "app/video.h"
 #include "harness.h"
+#include "program/startup.h"
 #include "screen_runs.h"
 #include "ui/frame.h"
 #include "ui/frame_record.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/startup.h"
+#include "app/video.h"
 #include "level_source.h"
 #include "levels/level_file.h"
 

@@ -8,10 +8,11 @@
 #include <unistd.h>
 
 #include "app/assets.h"
-#include "app/information_screen.h"
 #include "app/settings.h"
-#include "app/startup.h"
+#include "app/video.h"
 #include "harness.h"
+#include "program/information_screen.h"
+#include "program/startup.h"
 #include "ui/frame.h"
 #include "ui/input.h"
 

@@ -1,10 +1,10 @@
-// Program start-up, the main flow and shutdown. main() calls game_main().
+// The screen and the folder the game was started in, and opening SDL for
+// them. The program's start-up opens it; every screen draws into it.
 #pragma once
 
 #include <SDL/SDL.h>
 #include <string>
 
-// The screen and the folder the game was started in.
 struct Video {
     SDL_Surface* screen;          // the 320x240 16-bit video surface; set by open_platform
     std::string start_directory;  // working directory at start-up, any length; base of level paths
@@ -19,14 +19,6 @@ constexpr int SCREEN_H = 240;
 // SDL, the video mode or the font engine prints one line on stderr and
 // exits with status 1; without an audio device the game runs silently.
 void open_platform();
-
-// The whole program: start-up, main menu loop, shutdown. Returns 0 where
-// the handheld would have been replaced by its launcher.
-int game_main();
-
-// Releases resources and starts the launcher in place of this process;
-// returns only when there is no launcher to start.
-void shutdown_and_exit();
 
 // One line on stderr naming what failed, then exit status 1.
 [[noreturn]] void fatal_error(const char* what, const char* detail);

@@ -1,4 +1,4 @@
-#include "app/startup.h"
+#include "app/video.h"
 
 #include <SDL/SDL_mixer.h>
 #include <SDL/SDL_ttf.h>
@@ -7,15 +7,7 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "app/assets.h"
-#include "app/platform.h"
-#include "app/settings.h"
-#include "levels/level_browser.h"
-#include "menus/main_menu.h"
 #include "ui/frame.h"
-#include "ui/frame_record.h"
-#include "ui/input.h"
-#include "ui/text_cache.h"
 
 Video video{};
 
@@ -68,51 +60,4 @@ void open_platform()
     Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128);
     init_frame_pacer();
     video.start_directory = current_directory();
-}
-
-int game_main()
-{
-    platform_load_module();
-    open_platform();
-    platform_check_module_device();
-    frame_record.enabled = true;
-    load_assets();
-    if (settings.music_on == 1)
-        Mix_PlayMusic(assets.music_theme, -1);
-    while (!input.leave_requested)
-        main_menu();
-    platform_remove_module();
-    shutdown_and_exit();
-    return 0;
-}
-
-void shutdown_and_exit()
-{
-    // The logo, the title sheet, the menu panel, the fail click and the music
-    // go with the process.
-    Assets& a = assets;
-    SDL_Surface** surfaces[] = {
-        &a.img_tile1, &a.img_tile2, &a.img_tile3, &a.img_tile4, &a.img_tile5, &a.img_ball,
-        &a.img_cloud1, &a.img_cloud2, &a.img_cloud3, &a.img_tractor1, &a.img_tractor2, &a.img_tractor3,
-        &a.img_tractor4, &a.img_hand, &a.img_panel, &a.img_special_breaker, &a.img_leveldesigner,
-    };
-    for (SDL_Surface** s : surfaces) {
-        SDL_FreeSurface(*s);
-        *s = nullptr;
-    }
-    SDL_FreeSurface(level_list.preview_thumbnail);
-    level_list.preview_thumbnail = nullptr;
-    Mix_CloseAudio();
-    Mix_Chunk** chunks[] = {&a.snd_tractorengine, &a.snd_tractorcrash, &a.snd_cloudsrain, &a.snd_clickok,
-                            &a.snd_chisel, &a.snd_rock, &a.snd_shovel};
-    for (Mix_Chunk** c : chunks) {
-        Mix_FreeChunk(*c);
-        *c = nullptr;
-    }
-    clear_text_cache();
-    TTF_CloseFont(a.font_small);
-    TTF_CloseFont(a.font_large);
-    a.font_small = a.font_large = nullptr;
-    TTF_Quit();
-    platform_start_launcher();
 }

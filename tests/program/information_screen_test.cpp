@@ -3,9 +3,9 @@
 #include <SDL/SDL_mixer.h>
 
 #include "app/assets.h"
-#include "app/information_screen.h"
 #include "app/settings.h"
 #include "harness.h"
+#include "program/information_screen.h"
 #include "ui/draw.h"
 #include "ui/input.h"
 #include "ui/menu_frame.h"

@@ -1,5 +1,5 @@
 // The executable: everything else lives in the game library.
-#include "app/startup.h"
+#include "program/startup.h"
 
 int main()
 {

@@ -1,4 +1,4 @@
-#include "app/information_screen.h"
+#include "program/information_screen.h"
 
 #include "ui/draw.h"
 #include "ui/menu_frame.h"
