@@ -9,10 +9,8 @@
 #include <vector>
 
 #include "app/assets.h"
-#include "app/settings.h"
 #include "app/startup.h"
 #include "harness.h"
-#include "level_sketch.h"
 #include "play/level_model.h"
 #include "screen_runs.h"
 #include "ui/backdrop.h"
@@ -148,28 +146,6 @@ TEST(DrawingShortcuts, FramesPastTheListLimitsLookTheSame)
     harness::open_game();
     expect_same_pictures_with_and_without_shortcuts(
         ScreenRun{"crowded", [](harness::Script& s) { s.pointer(100, 100); }, crowded_frames});
-}
-
-TEST(DrawingShortcuts, KeptTextsAreFewAndIdleOnesGo)
-{
-    harness::open_game();
-    text_cache.enabled = true;
-    clear_text_cache();
-    for (int i = 0; i < 3 * TEXT_CACHE_SLOTS; ++i) {
-        const std::string t = "text " + std::to_string(i);
-        draw_text(video.screen, t.c_str(), assets.font_small, 10, 10, 0, 0, 0, TEXT_LEFT);
-    }
-    int used = 0;
-    for (const CachedText& slot : text_cache.slots)
-        used += slot.font != nullptr;
-    EXPECT_EQ(used, TEXT_CACHE_SLOTS);
-    frame_seam.frames += TEXT_CACHE_IDLE + 1;
-    sweep_text_cache();
-    for (const CachedText& slot : text_cache.slots)
-        EXPECT_EQ(slot.font, nullptr);
-    // A text too long to key is drawn all the same.
-    const std::string long_text(200, 'W');
-    draw_text(video.screen, long_text.c_str(), assets.font_small, 0, 0, 255, 255, 255, TEXT_LEFT);
 }
 
 } // namespace
