@@ -5,11 +5,6 @@
 #include "app/platform_os.h"
 #include "app/video.h"
 
-#if defined(FENCELINE_HANDHELD) && defined(__arm__)
-#include <asm/unistd.h>
-#include <unistd.h>
-#endif
-
 #ifdef FENCELINE_HANDHELD
 
 void platform_load_module()
@@ -38,24 +33,24 @@ void platform_start_launcher()
     os_replace_process("/usr/gp2x", "/usr/gp2x/gp2xmenu");
 }
 
+int flush_screen_cache()
+{
+    SDL_Surface* s = video.screen;
+    if (!s || !s->pixels)
+        return 0;
+    char* start = static_cast<char*>(s->pixels);
+    return os_flush_cache(start, start + SCREEN_W * SCREEN_H * 2);
+}
+
 #else
 
 void platform_load_module() {}
 void platform_check_module_device() {}
 void platform_remove_module() {}
 void platform_start_launcher() {}
-
-#endif
-
 int flush_screen_cache()
 {
-#if defined(FENCELINE_HANDHELD) && defined(__arm__) && defined(__ARM_NR_cacheflush)
-    SDL_Surface* s = video.screen;
-    if (!s || !s->pixels)
-        return 0;
-    char* start = static_cast<char*>(s->pixels);
-    return static_cast<int>(syscall(__ARM_NR_cacheflush, start, start + SCREEN_W * SCREEN_H * 2, 0));
-#else
     return 0;
-#endif
 }
+
+#endif

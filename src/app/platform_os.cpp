@@ -4,6 +4,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#ifdef __arm__
+#include <asm/unistd.h>
+#include <sys/syscall.h>
+#endif
+
 int os_run_command(const char* command)
 {
     return system(command);
@@ -23,4 +28,13 @@ void os_replace_process(const char* dir, const char* program)
     if (chdir(dir) != 0)
         return;
     execl(program, program, static_cast<char*>(nullptr));
+}
+
+int os_flush_cache([[maybe_unused]] char* begin, [[maybe_unused]] char* end)
+{
+#if defined(__arm__) && defined(__ARM_NR_cacheflush)
+    return static_cast<int>(syscall(__ARM_NR_cacheflush, begin, end, 0));
+#else
+    return 0;
+#endif
 }

@@ -5,3 +5,4 @@
 int os_run_command(const char* command);                // system()
 bool os_device_present(const char* path);               // open read-write, close
 void os_replace_process(const char* dir, const char* program); // chdir, then execl
+int os_flush_cache(char* begin, char* end);             // the ARM cache-flush call; nothing elsewhere

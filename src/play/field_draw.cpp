@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "app/assets.h"
-#include "app/platform.h"
 #include "app/video.h"
 #include "play/level_model.h"
 #include "ui/draw.h"
@@ -147,7 +146,6 @@ void draw_play_layer(uint8_t live)
     for (const Cloud& cloud : hazards.clouds)
         if (cloud.active)
             draw_object(cloud_image(cloud.kind), cloud.x, cloud.y);
-    flush_screen_cache();
     draw_panel();
     if (live == 1) {
         pulse_highlight();

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "app/assets.h"
-#include "app/platform.h"
 #include "app/video.h"
 #include "ui/frame_record.h"
 #include "ui/input.h"
@@ -62,7 +61,6 @@ void draw_text(SDL_Surface* dest, const char* text, TTF_Font* font, int x, int y
     bool owned = false;
     if (SDL_Surface* rendered = rendered_text(font, text, colour(r, g, b), &owned))
         blit_rendered(rendered, dest, text_left(dest, rendered->w, x, align), y, owned);
-    flush_screen_cache();
 }
 
 void draw_number(SDL_Surface* dest, int value, TTF_Font* font, int x, int y, int r, int g, int b)

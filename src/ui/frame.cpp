@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/platform.h"
 #include "app/video.h"
 #include "ui/frame_record.h"
 #include "ui/text_cache.h"
@@ -21,6 +22,9 @@ void end_frame()
         SDL_framerateDelay(&pacing.frame_pacer);
     if (recording())
         draw_recorded_frame();
+    // Only now is the whole frame in the screen's pixels: out of the data
+    // cache with them before the display shows them.
+    flush_screen_cache();
     SDL_Flip(video.screen);
     ++frame_seam.frames;
     sweep_text_cache();

@@ -31,7 +31,8 @@ extern FramePacing pacing;
 // Set the pacer to FRAME_RATE. Called once by start-up.
 void init_frame_pacer();
 
-// Wait for the frame's slot, then show the screen. Called by every screen.
+// Wait for the frame's slot, draw what the frame recorded, flush the data
+// cache over the screen, then show it. Called by every screen.
 void end_frame();
 
 // Milliseconds since SDL start, or the driver's clock. Timer levels and the

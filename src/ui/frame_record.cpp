@@ -77,15 +77,15 @@ struct Damage {
 void append(const DrawOp& op)
 {
     FrameRecord& f = frame_record;
-    int& n = f.count[f.current];
-    if (n == MAX_DRAW_OPS) {
+    if (f.count[f.current] == MAX_DRAW_OPS) {
         // Too much for one list: draw what there is now, as drawing at once
-        // would have, and go on recording the rest of the frame.
+        // would have, and go on recording the rest of the frame in the
+        // other list.
         f.full_redraw = true;
         draw_recorded_frame();
         f.flushed = true;
     }
-    f.ops[f.current][n++] = op;
+    f.ops[f.current][f.count[f.current]++] = op;
 }
 
 void replay(const DrawOp& op)
