@@ -89,5 +89,7 @@ void run_level(int mode)
     Mix_HaltChannel(-1);
     play.click_cooldown = 0;
     play.steps = 0;
+    // The press that ended the level, still held, must not close its dialog.
+    clear_input();
     level_end_dialog();
 }

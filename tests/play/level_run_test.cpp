@@ -142,6 +142,20 @@ TEST_F(LevelRun, EscapeAndTheWindowLeaveTheLevelAsFailed)
     }
 }
 
+TEST_F(LevelRun, AnEscapeHeldDownLeavesTheLevelButNotItsDialog)
+{
+    sketch::put_sheep(1, 200, 200);
+    bool shown_while_held = false, shown_after = false;
+    Script s;
+    s.key_down(SDLK_ESCAPE).wait(4).then([&] { shown_while_held = dialog_says("Level Failed"); });
+    s.key_up(SDLK_ESCAPE).wait(2).then([&] { shown_after = dialog_says("Level Failed"); });
+    s.accept_at(160, 220).wait(3);
+    EXPECT_TRUE(run(s));
+    EXPECT_TRUE(shown_while_held);
+    EXPECT_TRUE(shown_after);
+    EXPECT_EQ(input.leave_requested, 0);
+}
+
 TEST_F(LevelRun, EveryEffectStopsWhenTheLevelEnds)
 {
     sketch::put_sheep(1, 200, 200);
