@@ -97,6 +97,7 @@ void play_random_level(const RandomGameSettings& s)
     build_random_level(s.rows[0].value, s.rows[1].value, s.rows[2].value, s.rows[3].value, s.rows[4].value,
                        s.rows[5].value);
     run_level(RUN_LEVEL_IN_MEMORY);
+    clear_input();
 }
 
 } // namespace

@@ -123,6 +123,26 @@ TEST_F(RandomGameScreen, PlayBuildsALevelAndTheScreenComesBackUnchanged)
     EXPECT_FALSE(harness::run_screen(s, random_game_screen));
 }
 
+TEST_F(RandomGameScreen, EscapesHeldAsPlayersPressThemLeaveTheLevelAndItsDialogOnly)
+{
+    bool dialog_shown = false;
+    Script s;
+    arrow(s, 3, false);  // rocks "Low"
+    s.accept_at(30, 218).wait(3);
+    // About a tenth of a second each: one leaves the level, one closes its dialog.
+    s.key_down(SDLK_ESCAPE).wait(3).then([&] {
+        dialog_shown = harness::shows_text("Level Failed", assets.font_large, 25, 45, TEXT_CENTRED);
+    });
+    s.key_up(SDLK_ESCAPE).wait(2).key_down(SDLK_ESCAPE).wait(3).key_up(SDLK_ESCAPE).wait(2);
+    s.pointer(150, 60).wait().then([] {
+        EXPECT_TRUE(harness::shows_text("Random Game", assets.font_large, 25, 45, TEXT_CENTRED));
+        expect_values({"6", "Medium", "Low", "Medium", "Medium", "3x3"});
+    });
+    EXPECT_FALSE(harness::run_screen(s, random_game_screen)) << "still on the random screen";
+    EXPECT_TRUE(dialog_shown);
+    EXPECT_EQ(input.leave_requested, 0);
+}
+
 TEST_F(RandomGameScreen, BackAndEscapeReturnToThePlayMenu)
 {
     for (bool escape : {false, true}) {
