@@ -6,6 +6,7 @@
 #include "app/assets.h"
 #include "harness.h"
 #include "level_sketch.h"
+#include "menus/main_menu.h"
 #include "menus/play_menu.h"
 #include "play/level_model.h"
 #include "random/random_game_screen.h"
@@ -161,6 +162,22 @@ TEST_F(RandomGameScreen, BackAndEscapeReturnToThePlayMenu)
     q.quit().wait(3);
     EXPECT_FALSE(harness::run_screen(q, random_game_screen));
     EXPECT_EQ(input.leave_requested, 1);
+}
+
+TEST_F(RandomGameScreen, AWindowClosedBeforeAnEscapeStillEndsTheGame)
+{
+    for (bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "window closed, then Escape" : "Escape alone");
+        clear_input();
+        input.leave_requested = 0;
+        Script s;
+        s.accept_at(200, 90).wait(2).accept_at(200, 130).wait(2);  // Play, Random Level
+        if (closed)
+            s.quit().wait(2);
+        s.key(SDLK_ESCAPE).wait(2).accept_at(200, 150).wait(3);  // and the play menu's Back
+        EXPECT_EQ(harness::run_screen(s, main_menu), closed) << "the main menu ends the game on a close only";
+        EXPECT_EQ(input.leave_requested, closed ? 1 : 0);
+    }
 }
 
 TEST_F(RandomGameScreen, ReachedFromThePlayMenu)
