@@ -32,8 +32,12 @@ void reset_play_state()
     play.steps = 0;
     play.in_zone = 0;
     play.selected_item = ITEM_HAND;
-    if (play.level_type == LEVEL_TIMER)
+    if (play.level_type == LEVEL_TIMER) {
         play.start_ticks = game_ticks();
+        // The HUD counts again next frame; a reset from the pause menu meets
+        // the end check first, which must not see the old count.
+        play.elapsed_seconds = 0;
+    }
 }
 
 void begin_level()

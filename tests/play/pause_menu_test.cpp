@@ -88,6 +88,29 @@ TEST_F(PauseMenu, ResetRestoresTheStartAndTheClock)
     EXPECT_FALSE(run(s));
 }
 
+TEST_F(PauseMenu, ResetAfterTheTimeRanOutWhilePausedStartsTheFullCountdown)
+{
+    level.rules.level_type = LEVEL_TIMER;
+    level.rules.limit = 30;
+    for (bool in_options : {false, true}) {
+        SCOPED_TRACE(in_options ? "ran out in the options" : "ran out in the pause menu");
+        frame_seam.clock_ms = 1000;
+        Script s;
+        s.key(SDLK_x).wait(2);
+        if (in_options)
+            s.pointer(200, 130).wait().key(SDLK_RETURN).wait(2);
+        s.then([] { frame_seam.clock_ms += 31000; }).wait(2);
+        if (in_options)
+            s.accept_at(200, 150).wait(2);  // the options' Back
+        s.pointer(200, 110).wait().key(SDLK_RETURN).wait(2).then([] {
+            EXPECT_EQ(play.level_over, 0);
+            EXPECT_FALSE(harness::shows_text("Level Failed", assets.font_large, 25, 45, TEXT_CENTRED));
+            EXPECT_TRUE(harness::shows_text("Time: 30", assets.font_small, 240, 0, TEXT_LEFT, 255, 255, 255));
+        });
+        EXPECT_FALSE(run(s)) << "the level goes on";
+    }
+}
+
 TEST_F(PauseMenu, StepsResetToo)
 {
     level.rules.limit = 5;
