@@ -40,6 +40,12 @@ void reset_play_state()
     }
 }
 
+void restore_level_start()
+{
+    std::memcpy(level.field_tiles, level.field_tiles_backup, sizeof level.field_tiles);
+    std::memcpy(level.sheep, level.sheep_backup, sizeof level.sheep);
+}
+
 void begin_level()
 {
     std::memcpy(level.field_tiles_backup, level.field_tiles, sizeof level.field_tiles);
@@ -96,4 +102,7 @@ void run_level(int mode)
     // The press that ended the level, still held, must not close its dialog.
     clear_input();
     level_end_dialog();
+    // The designer's Save Map writes the level in memory: let that be the
+    // level as it was loaded or built, not as it was played.
+    restore_level_start();
 }

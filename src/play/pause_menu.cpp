@@ -1,7 +1,5 @@
 #include "play/pause_menu.h"
 
-#include <cstring>
-
 #include "app/assets.h"
 #include "app/startup.h"
 #include "menus/options_menu.h"
@@ -32,8 +30,7 @@ void draw_pause_frame()
 void reset_level()
 {
     clear_input();
-    std::memcpy(level.field_tiles, level.field_tiles_backup, sizeof level.field_tiles);
-    std::memcpy(level.sheep, level.sheep_backup, sizeof level.sheep);
+    restore_level_start();
     reset_play_state();
 }
 

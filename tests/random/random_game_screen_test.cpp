@@ -2,14 +2,17 @@
 // row-only buttons, Shuffle, Escape, and a level played and returned from.
 #include <gtest/gtest.h>
 #include <SDL/SDL_mixer.h>
+#include <cstring>
 
 #include "app/assets.h"
 #include "harness.h"
 #include "level_sketch.h"
+#include "levels/level_file.h"
 #include "menus/main_menu.h"
 #include "menus/play_menu.h"
 #include "play/level_model.h"
 #include "random/random_game_screen.h"
+#include "random/random_level.h"
 #include "ui/draw.h"
 #include "ui/frame.h"
 #include "ui/input.h"
@@ -122,6 +125,29 @@ TEST_F(RandomGameScreen, PlayBuildsALevelAndTheScreenComesBackUnchanged)
         EXPECT_NE(sketch::field_text(), first_field) << "a new level each time";
     });
     EXPECT_FALSE(harness::run_screen(s, random_game_screen));
+}
+
+TEST_F(RandomGameScreen, AfterPlayingTheLevelInMemoryIsTheOneBuilt)
+{
+    // What the designer's Save Map would write: the level as it was built.
+    frame_seam.clock_set = true;
+    frame_seam.clock_ms = 4242;
+    build_random_level(6, 2, 2, 2, 2, 3);
+    uint8_t built[LEVEL_FILE_SIZE];
+    level_to_bytes(built);
+    const std::string built_field = sketch::field_text();
+    std::string played_field;
+    Script s;
+    s.accept_at(30, 218).wait(3);
+    for (int i = 0; i < 4; ++i)
+        s.accept_at(40 + 48 * i, 100).wait(3);
+    s.wait(30).then([&] { played_field = sketch::field_text(); });
+    s.key(SDLK_ESCAPE).wait(3).accept_at(155, 220).wait(3);
+    EXPECT_FALSE(harness::run_screen(s, random_game_screen));
+    uint8_t after[LEVEL_FILE_SIZE];
+    level_to_bytes(after);
+    EXPECT_NE(played_field, built_field) << "the level was changed in play";
+    EXPECT_EQ(std::memcmp(after, built, LEVEL_FILE_SIZE), 0);
 }
 
 TEST_F(RandomGameScreen, EscapesHeldAsPlayersPressThemLeaveTheLevelAndItsDialogOnly)
