@@ -91,18 +91,32 @@ TEST_F(RandomGameScreen, AnArrowActsOnItsOwnRowOnly)
 
 TEST_F(RandomGameScreen, ShuffleSetsAllSixInOrder)
 {
-    srand(11);
-    const int sheep = random_below_min1(7), b = random_below(4), r = random_below(4), t = random_below(4),
-              c = random_below(4), pen = random_below_min1(6);
+    // Seeds whose draws leave remainders of 0: the sheep count and the pen
+    // size then read 1 and 1x1, a density "None".
+    struct Case {
+        unsigned seed;
+        bool sheep_zero, pen_zero;
+    };
+    const Case cases[] = {{11, false, false}, {53, true, false}, {57, false, true}, {75, true, true}};
     constexpr const char* names[] = {"None", "Low", "Medium", "High"};
-    constexpr const char* pens[] = {"", "1x1", "2x2", "3x3", "4x4", "5x5"};
-    srand(11);
-    Script s;
-    s.accept_at(130, 218).pointer(150, 60).wait(2).then([&] {
-        const std::string count = std::to_string(sheep);
-        expect_values({count.c_str(), names[b], names[r], names[t], names[c], pens[pen]});
-    });
-    EXPECT_FALSE(harness::run_screen(s, random_game_screen));
+    constexpr const char* pens[] = {"1x1", "2x2", "3x3", "4x4", "5x5"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "seed " << c.seed);
+        srand(c.seed);
+        int draws[6];
+        for (int& d : draws)
+            d = rand();
+        ASSERT_EQ(draws[0] % 7 == 0, c.sheep_zero);
+        ASSERT_EQ(draws[5] % 6 == 0, c.pen_zero);
+        const std::string sheep = std::to_string(draws[0] % 7 == 0 ? 1 : draws[0] % 7);
+        const char* pen = pens[(draws[5] % 6 == 0 ? 1 : draws[5] % 6) - 1];
+        Script s;
+        s.pointer(130, 218).then([&] { srand(c.seed); }).key(SDLK_RETURN).pointer(150, 60).wait(2).then([&] {
+            expect_values({sheep.c_str(), names[draws[1] % 4], names[draws[2] % 4], names[draws[3] % 4],
+                           names[draws[4] % 4], pen});
+        });
+        EXPECT_FALSE(harness::run_screen(s, random_game_screen));
+    }
 }
 
 TEST_F(RandomGameScreen, PlayBuildsALevelAndTheScreenComesBackUnchanged)
