@@ -32,8 +32,18 @@ void reset_play_state()
     play.steps = 0;
     play.in_zone = 0;
     play.selected_item = ITEM_HAND;
-    if (play.level_type == LEVEL_TIMER)
+    if (play.level_type == LEVEL_TIMER) {
         play.start_ticks = game_ticks();
+        // The HUD counts again next frame; a reset from the pause menu meets
+        // the end check first, which must not see the old count.
+        play.elapsed_seconds = 0;
+    }
+}
+
+void restore_level_start()
+{
+    std::memcpy(level.field_tiles, level.field_tiles_backup, sizeof level.field_tiles);
+    std::memcpy(level.sheep, level.sheep_backup, sizeof level.sheep);
 }
 
 void begin_level()
@@ -89,5 +99,10 @@ void run_level(int mode)
     Mix_HaltChannel(-1);
     play.click_cooldown = 0;
     play.steps = 0;
+    // The press that ended the level, still held, must not close its dialog.
+    clear_input();
     level_end_dialog();
+    // The designer's Save Map writes the level in memory: let that be the
+    // level as it was loaded or built, not as it was played.
+    restore_level_start();
 }

@@ -1,5 +1,6 @@
-// Plays the level in memory from its first frame to the end dialog.
-// Called by the play menu ("Load Custom Level") and the random game screen.
+// Plays the level in memory from its first frame to the end dialog, after
+// which the level in memory is again as it was at the start. Called by the
+// play menu ("Load Custom Level") and the random game screen.
 #pragma once
 
 constexpr int RUN_CHOOSE_CUSTOM_LEVEL = 2;  // let the player pick a level file first
@@ -8,6 +9,9 @@ constexpr int RUN_LEVEL_IN_MEMORY = 3;
 void run_level(int mode);
 // Takes the backups of field and sheep, then reset_play_state.
 void begin_level();
+// Puts back the field and sheep backed up by begin_level: "Reset Level",
+// and the end of every level.
+void restore_level_start();
 // Sets the play state from the level: also "Reset Level".
 void reset_play_state();
 // After each frame: all sheep penned completes the level; too many steps or

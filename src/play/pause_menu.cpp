@@ -1,7 +1,5 @@
 #include "play/pause_menu.h"
 
-#include <cstring>
-
 #include "app/assets.h"
 #include "app/video.h"
 #include "menus/options_menu.h"
@@ -32,23 +30,41 @@ void draw_pause_frame()
 void reset_level()
 {
     clear_input();
-    std::memcpy(level.field_tiles, level.field_tiles_backup, sizeof level.field_tiles);
-    std::memcpy(level.sheep, level.sheep_backup, sizeof level.sheep);
+    restore_level_start();
     reset_play_state();
 }
 
-// One polled event; a closed window ends the level once the menu closes.
-void pause_input()
+void fail_level()
 {
-    if (poll_and_record()) {
-        play.level_result = 0;
-        play.level_over = 1;
-    }
+    play.level_result = 0;
+    play.level_over = 1;
+}
+
+// The options over the paused level. A window closed in them counts as one
+// closed in the pause menu rather than as leave_requested, so the level's
+// end dialog still shows. True when the window was closed.
+bool open_options()
+{
+    const uint32_t closes = input.window_closes;
+    const uint8_t leave = input.leave_requested;
+    options_menu();
+    clear_input();
+    if (input.window_closes == closes)
+        return false;
+    input.leave_requested = leave;
+    return true;
+}
+
+// One polled event; true when it closed the window.
+bool pause_input()
+{
+    const bool closed = poll_and_record();
     if (input.key_state[SDLK_ESCAPE])
         input.leave_requested = 1;
     follow_mouse();
     volume_keys();
     move_pointer();
+    return closed;
 }
 
 } // namespace
@@ -57,6 +73,7 @@ void pause_menu()
 {
     clear_input();
     int highlighted = PAUSE_RESUME;
+    bool window_closed = false;
     for (;;) {
         draw_pause_frame();
         const int k = hovered_item(4);
@@ -64,24 +81,25 @@ void pause_menu()
             highlighted = k + 1;
         draw_title_sprite(sprite_arrow_right, 16, 93 + 20 * (highlighted - 1));
         draw_pointer();
-        pause_input();
+        window_closed = pause_input() || window_closed;
+        bool chosen = false;
         if (accept_pressed()) {
-            // Silent, unlike the other menus.
+            // Silent, unlike the other menus. Options keeps the menu open;
+            // the level waits there, its clock does not.
+            chosen = highlighted != PAUSE_OPTIONS;
             switch (highlighted) {
-            case PAUSE_RESUME: end_frame(); return;
-            case PAUSE_RESET: reset_level(); end_frame(); return;
-            case PAUSE_QUIT:
-                play.level_result = 0;
-                play.level_over = 1;
-                end_frame();
-                return;
-            default:
-                // The level waits (its clock does not) and the menu goes on.
-                options_menu();
-                clear_input();
-                break;
+            case PAUSE_RESET: reset_level(); break;
+            case PAUSE_OPTIONS: window_closed = open_options() || window_closed; break;
+            case PAUSE_QUIT: fail_level(); break;
+            default: break;
             }
         }
+        // A closed window ends the level once the menu closes, whatever is
+        // chosen: Reset too.
+        if (window_closed)
+            fail_level();
         end_frame();
+        if (chosen)
+            return;
     }
 }

@@ -97,6 +97,7 @@ void play_random_level(const RandomGameSettings& s)
     build_random_level(s.rows[0].value, s.rows[1].value, s.rows[2].value, s.rows[3].value, s.rows[4].value,
                        s.rows[5].value);
     run_level(RUN_LEVEL_IN_MEMORY);
+    clear_input();
 }
 
 } // namespace
@@ -113,14 +114,15 @@ void random_game_screen()
             hovered = k + 1;
         draw_buttons(hovered);
         draw_pointer_and_end_frame();
-        standard_input_step();
-        // Escape leaves like Back and is used up here, so it does not end
-        // the game later in the main menu.
+        // Escape leaves like Back and never reaches leave_requested, so it
+        // does not end the game in the main menu; a closed window does.
+        record_event();
         if (input.key_state[SDLK_ESCAPE]) {
-            input.leave_requested = 0;
             clear_input();
             return;
         }
+        volume_keys();
+        move_pointer();
         if (!accept_pressed())
             continue;
         clear_input();

@@ -63,7 +63,7 @@ bool poll_and_record()
     case SDL_JOYBUTTONUP: set_flag(input.key_state, e.jbutton.button, 0); break;
     case SDL_MOUSEBUTTONDOWN: set_flag(input.mouse_buttons, e.button.button, 1); break;
     case SDL_MOUSEBUTTONUP: set_flag(input.mouse_buttons, e.button.button, 0); break;
-    case SDL_QUIT: return true;
+    case SDL_QUIT: ++input.window_closes; return true;
     default: break;
     }
     return false;

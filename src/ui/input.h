@@ -23,6 +23,7 @@ struct InputState {
     int pointer_x, pointer_y;           // top-left of the hand = the point every hit test uses
     int pointer_speed;                  // pixels per frame per direction; from settings.cursor_speed
     uint8_t leave_requested;            // 1 asks the running screen to end (Escape, window closed)
+    uint32_t window_closes;             // window-close events polled so far; tells a close from Escape
 };
 extern InputState input;
 
@@ -37,7 +38,7 @@ bool pointer_in(const Box& box);
 // Polls one event and records it in the held-flag arrays; a closed window
 // sets leave_requested.
 void record_event();
-// The same, but a closed window is only reported: true when it was one.
+// The same, but a closed window is only reported (and counted): true when it was one.
 bool poll_and_record();
 // One frame of pointer movement from the held directions.
 void move_pointer();

@@ -1,4 +1,4 @@
-// The dialog after every level: its OK button, the L shortcut and Escape.
+// The dialog after every level: its OK button, the L and 'r' shortcuts and Escape.
 #include <gtest/gtest.h>
 #include <SDL/SDL_mixer.h>
 
@@ -50,18 +50,25 @@ TEST_F(LevelEndDialog, SaysHowTheLevelEnded)
 
 TEST_F(LevelEndDialog, AcceptOffTheButtonOnlyClicksAndLJumpsOntoIt)
 {
-    Script s;
-    s.accept_at(100, 100).wait(2).then([] {
-        EXPECT_TRUE(Mix_Playing(1));
-        EXPECT_EQ(Mix_GetChunk(1), assets.snd_clickok);
-    });
-    s.pad(PAD_L).then([] {
-        EXPECT_EQ(input.pointer_x, 158);
-        EXPECT_EQ(input.pointer_y, 221);
-    });
-    s.key(SDLK_RETURN).wait(3);
-    EXPECT_TRUE(harness::run_screen(s, level_end_dialog));
-    EXPECT_EQ(input.leave_requested, 0);
+    for (bool key_r : {false, true}) {
+        SCOPED_TRACE(key_r ? "key r" : "pad L");
+        Script s;
+        s.accept_at(100, 100).wait(2).then([] {
+            EXPECT_TRUE(Mix_Playing(1));
+            EXPECT_EQ(Mix_GetChunk(1), assets.snd_clickok);
+        });
+        if (key_r)
+            s.key(SDLK_r);
+        else
+            s.pad(PAD_L);
+        s.then([] {
+            EXPECT_EQ(input.pointer_x, 158);
+            EXPECT_EQ(input.pointer_y, 221);
+        });
+        s.key(SDLK_RETURN).wait(3);
+        EXPECT_TRUE(harness::run_screen(s, level_end_dialog));
+        EXPECT_EQ(input.leave_requested, 0);
+    }
 }
 
 TEST_F(LevelEndDialog, EscapeAndTheWindowCloseItWithoutEndingTheGame)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <SDL/SDL_mixer.h>
 #include <climits>
+#include <cstring>
 
 #include "app/assets.h"
 #include "harness.h"
@@ -52,15 +53,17 @@ TEST_F(LevelRun, ABushSteersTheSheepIntoThePenThroughInputAlone)
     });
     sketch::put_sheep(1, 0, 0);
     bool completed_shown = false;
+    uint8_t steering_tile = TILE_GRASS;
     Script s;
     s.accept_at(56, 72).wait(3).accept_at(72, 72).pointer(300, 10).wait(90).then([&] {
         completed_shown = dialog_says("Level Complete");
+        steering_tile = sketch::tile(3, 4);
     });
     s.accept_at(160, 220);
     EXPECT_TRUE(run(s));
     EXPECT_EQ(play.level_result, 1);
     EXPECT_TRUE(completed_shown);
-    EXPECT_EQ(sketch::tile(3, 4), TILE_BUSH);
+    EXPECT_EQ(steering_tile, TILE_BUSH);
     EXPECT_EQ(play.steps, 0) << "the count is cleared when a level ends";
 }
 
@@ -140,6 +143,48 @@ TEST_F(LevelRun, EscapeAndTheWindowLeaveTheLevelAsFailed)
         EXPECT_TRUE(failed_shown);
         EXPECT_EQ(input.leave_requested, 0) << "leaving a level does not leave the game";
     }
+}
+
+TEST_F(LevelRun, AnEscapeHeldDownLeavesTheLevelButNotItsDialog)
+{
+    sketch::put_sheep(1, 200, 200);
+    bool shown_while_held = false, shown_after = false;
+    Script s;
+    s.key_down(SDLK_ESCAPE).wait(4).then([&] { shown_while_held = dialog_says("Level Failed"); });
+    s.key_up(SDLK_ESCAPE).wait(2).then([&] { shown_after = dialog_says("Level Failed"); });
+    s.accept_at(160, 220).wait(3);
+    EXPECT_TRUE(run(s));
+    EXPECT_TRUE(shown_while_held);
+    EXPECT_TRUE(shown_after);
+    EXPECT_EQ(input.leave_requested, 0);
+}
+
+TEST_F(LevelRun, AfterItsDialogTheLevelIsBackAsItStarted)
+{
+    sketch::field({"", "", "..R", "", ".....PP", ".....PP"});
+    Sheep& first = sketch::put_sheep(1, 100, 30);
+    first.dir_x = 0;
+    first.speed = 3;
+    sketch::put_sheep(4, 20, 180);
+    level.sheep[0].x = 5;
+    level.sheep[8].y = 9;
+    const std::string start_field = sketch::field_text();
+    Sheep start_sheep[SHEEP_TABLE];
+    std::memcpy(start_sheep, level.sheep, sizeof start_sheep);
+    std::string field_in_dialog;
+    int32_t sheep_x_in_dialog = 0;
+    Script s;
+    s.accept_at(24, 24).wait(3).accept_at(56, 56).wait(20).key(SDLK_ESCAPE).wait(2).then([&] {
+        EXPECT_TRUE(dialog_says("Level Failed"));
+        field_in_dialog = sketch::field_text();
+        sheep_x_in_dialog = level.sheep[1].x;
+    });
+    s.accept_at(160, 220).wait(3);
+    EXPECT_TRUE(run(s));
+    EXPECT_NE(field_in_dialog, start_field) << "the level ended as it was played";
+    EXPECT_NE(sheep_x_in_dialog, 100);
+    EXPECT_EQ(sketch::field_text(), start_field);
+    EXPECT_EQ(std::memcmp(level.sheep, start_sheep, sizeof start_sheep), 0) << "every slot, motion and all";
 }
 
 TEST_F(LevelRun, EveryEffectStopsWhenTheLevelEnds)

@@ -88,6 +88,29 @@ TEST_F(PauseMenu, ResetRestoresTheStartAndTheClock)
     EXPECT_FALSE(run(s));
 }
 
+TEST_F(PauseMenu, ResetAfterTheTimeRanOutWhilePausedStartsTheFullCountdown)
+{
+    level.rules.level_type = LEVEL_TIMER;
+    level.rules.limit = 30;
+    for (bool in_options : {false, true}) {
+        SCOPED_TRACE(in_options ? "ran out in the options" : "ran out in the pause menu");
+        frame_seam.clock_ms = 1000;
+        Script s;
+        s.key(SDLK_x).wait(2);
+        if (in_options)
+            s.pointer(200, 130).wait().key(SDLK_RETURN).wait(2);
+        s.then([] { frame_seam.clock_ms += 31000; }).wait(2);
+        if (in_options)
+            s.accept_at(200, 150).wait(2);  // the options' Back
+        s.pointer(200, 110).wait().key(SDLK_RETURN).wait(2).then([] {
+            EXPECT_EQ(play.level_over, 0);
+            EXPECT_FALSE(harness::shows_text("Level Failed", assets.font_large, 25, 45, TEXT_CENTRED));
+            EXPECT_TRUE(harness::shows_text("Time: 30", assets.font_small, 240, 0, TEXT_LEFT, 255, 255, 255));
+        });
+        EXPECT_FALSE(run(s)) << "the level goes on";
+    }
+}
+
 TEST_F(PauseMenu, StepsResetToo)
 {
     level.rules.limit = 5;
@@ -132,18 +155,40 @@ TEST_F(PauseMenu, EscapeThereClosesTheEndDialogLater)
     EXPECT_EQ(input.leave_requested, 0);
 }
 
-TEST_F(PauseMenu, AClosedWindowEndsTheLevelOnceAnEntryIsChosen)
+TEST_F(PauseMenu, AClosedWindowThereOrInItsOptionsEndsTheLevelOnceAnEntryIsChosen)
 {
-    Script s;
-    s.key(SDLK_x).wait(2).quit().wait(3).then([] {
-        EXPECT_TRUE(paused_shown());
-        EXPECT_EQ(play.level_over, 1);
-    });
-    s.pointer(200, 90).wait().key(SDLK_RETURN).wait(2);  // Resume
-    s.then([] { EXPECT_TRUE(harness::shows_text("Level Failed", assets.font_large, 25, 45, TEXT_CENTRED)); });
-    s.accept_at(160, 220);
-    EXPECT_TRUE(run(s));
-    EXPECT_EQ(input.leave_requested, 0) << "the close ended the level, not the game";
+    struct Entry {
+        const char* name;
+        int y;
+    };
+    const Entry entries[] = {{"Resume Game", 90}, {"Reset Level", 110}, {"Quit Level", 150}};
+    for (bool in_options : {false, true})
+        for (const Entry& entry : entries) {
+            SCOPED_TRACE(testing::Message() << (in_options ? "closed in the options, then " : "closed, then ")
+                                            << entry.name);
+            clear_input();
+            input.leave_requested = 0;
+            sketch::put_sheep(1, 200, 200);
+            bool failed_shown = false;
+            Script s;
+            s.key(SDLK_x).wait(2);
+            if (in_options)
+                s.pointer(200, 130).wait().key(SDLK_RETURN).wait(2);
+            s.quit().wait(2);
+            if (in_options)
+                s.accept_at(200, 150).wait(2);  // the options' Back
+            s.wait().then([] {
+                EXPECT_TRUE(paused_shown());
+                EXPECT_EQ(play.level_over, 1);
+            });
+            s.pointer(200, entry.y).wait().key(SDLK_RETURN).wait(2);
+            s.then([&] { failed_shown = harness::shows_text("Level Failed", assets.font_large, 25, 45, TEXT_CENTRED); });
+            s.accept_at(160, 220).wait(3);
+            EXPECT_TRUE(run(s)) << "the level and its dialog ended";
+            EXPECT_TRUE(failed_shown) << "the dialog shows the result";
+            EXPECT_EQ(play.level_result, 0);
+            EXPECT_EQ(input.leave_requested, 0) << "the close ended the level, not the game";
+        }
 }
 
 TEST_F(PauseMenu, TheClockRunsWhilePaused)

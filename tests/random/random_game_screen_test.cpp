@@ -2,13 +2,17 @@
 // row-only buttons, Shuffle, Escape, and a level played and returned from.
 #include <gtest/gtest.h>
 #include <SDL/SDL_mixer.h>
+#include <cstring>
 
 #include "app/assets.h"
 #include "harness.h"
 #include "level_sketch.h"
+#include "levels/level_file.h"
+#include "menus/main_menu.h"
 #include "menus/play_menu.h"
 #include "play/level_model.h"
 #include "random/random_game_screen.h"
+#include "random/random_level.h"
 #include "ui/draw.h"
 #include "ui/frame.h"
 #include "ui/input.h"
@@ -87,18 +91,32 @@ TEST_F(RandomGameScreen, AnArrowActsOnItsOwnRowOnly)
 
 TEST_F(RandomGameScreen, ShuffleSetsAllSixInOrder)
 {
-    srand(11);
-    const int sheep = random_below_min1(7), b = random_below(4), r = random_below(4), t = random_below(4),
-              c = random_below(4), pen = random_below_min1(6);
+    // Seeds whose draws leave remainders of 0: the sheep count and the pen
+    // size then read 1 and 1x1, a density "None".
+    struct Case {
+        unsigned seed;
+        bool sheep_zero, pen_zero;
+    };
+    const Case cases[] = {{11, false, false}, {53, true, false}, {57, false, true}, {75, true, true}};
     constexpr const char* names[] = {"None", "Low", "Medium", "High"};
-    constexpr const char* pens[] = {"", "1x1", "2x2", "3x3", "4x4", "5x5"};
-    srand(11);
-    Script s;
-    s.accept_at(130, 218).pointer(150, 60).wait(2).then([&] {
-        const std::string count = std::to_string(sheep);
-        expect_values({count.c_str(), names[b], names[r], names[t], names[c], pens[pen]});
-    });
-    EXPECT_FALSE(harness::run_screen(s, random_game_screen));
+    constexpr const char* pens[] = {"1x1", "2x2", "3x3", "4x4", "5x5"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "seed " << c.seed);
+        srand(c.seed);
+        int draws[6];
+        for (int& d : draws)
+            d = rand();
+        ASSERT_EQ(draws[0] % 7 == 0, c.sheep_zero);
+        ASSERT_EQ(draws[5] % 6 == 0, c.pen_zero);
+        const std::string sheep = std::to_string(draws[0] % 7 == 0 ? 1 : draws[0] % 7);
+        const char* pen = pens[(draws[5] % 6 == 0 ? 1 : draws[5] % 6) - 1];
+        Script s;
+        s.pointer(130, 218).then([&] { srand(c.seed); }).key(SDLK_RETURN).pointer(150, 60).wait(2).then([&] {
+            expect_values({sheep.c_str(), names[draws[1] % 4], names[draws[2] % 4], names[draws[3] % 4],
+                           names[draws[4] % 4], pen});
+        });
+        EXPECT_FALSE(harness::run_screen(s, random_game_screen));
+    }
 }
 
 TEST_F(RandomGameScreen, PlayBuildsALevelAndTheScreenComesBackUnchanged)
@@ -123,6 +141,49 @@ TEST_F(RandomGameScreen, PlayBuildsALevelAndTheScreenComesBackUnchanged)
     EXPECT_FALSE(harness::run_screen(s, random_game_screen));
 }
 
+TEST_F(RandomGameScreen, AfterPlayingTheLevelInMemoryIsTheOneBuilt)
+{
+    // What the designer's Save Map would write: the level as it was built.
+    frame_seam.clock_set = true;
+    frame_seam.clock_ms = 4242;
+    build_random_level(6, 2, 2, 2, 2, 3);
+    uint8_t built[LEVEL_FILE_SIZE];
+    level_to_bytes(built);
+    const std::string built_field = sketch::field_text();
+    std::string played_field;
+    Script s;
+    s.accept_at(30, 218).wait(3);
+    for (int i = 0; i < 4; ++i)
+        s.accept_at(40 + 48 * i, 100).wait(3);
+    s.wait(30).then([&] { played_field = sketch::field_text(); });
+    s.key(SDLK_ESCAPE).wait(3).accept_at(155, 220).wait(3);
+    EXPECT_FALSE(harness::run_screen(s, random_game_screen));
+    uint8_t after[LEVEL_FILE_SIZE];
+    level_to_bytes(after);
+    EXPECT_NE(played_field, built_field) << "the level was changed in play";
+    EXPECT_EQ(std::memcmp(after, built, LEVEL_FILE_SIZE), 0);
+}
+
+TEST_F(RandomGameScreen, EscapesHeldAsPlayersPressThemLeaveTheLevelAndItsDialogOnly)
+{
+    bool dialog_shown = false;
+    Script s;
+    arrow(s, 3, false);  // rocks "Low"
+    s.accept_at(30, 218).wait(3);
+    // About a tenth of a second each: one leaves the level, one closes its dialog.
+    s.key_down(SDLK_ESCAPE).wait(3).then([&] {
+        dialog_shown = harness::shows_text("Level Failed", assets.font_large, 25, 45, TEXT_CENTRED);
+    });
+    s.key_up(SDLK_ESCAPE).wait(2).key_down(SDLK_ESCAPE).wait(3).key_up(SDLK_ESCAPE).wait(2);
+    s.pointer(150, 60).wait().then([] {
+        EXPECT_TRUE(harness::shows_text("Random Game", assets.font_large, 25, 45, TEXT_CENTRED));
+        expect_values({"6", "Medium", "Low", "Medium", "Medium", "3x3"});
+    });
+    EXPECT_FALSE(harness::run_screen(s, random_game_screen)) << "still on the random screen";
+    EXPECT_TRUE(dialog_shown);
+    EXPECT_EQ(input.leave_requested, 0);
+}
+
 TEST_F(RandomGameScreen, BackAndEscapeReturnToThePlayMenu)
 {
     for (bool escape : {false, true}) {
@@ -141,6 +202,22 @@ TEST_F(RandomGameScreen, BackAndEscapeReturnToThePlayMenu)
     q.quit().wait(3);
     EXPECT_FALSE(harness::run_screen(q, random_game_screen));
     EXPECT_EQ(input.leave_requested, 1);
+}
+
+TEST_F(RandomGameScreen, AWindowClosedBeforeAnEscapeStillEndsTheGame)
+{
+    for (bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "window closed, then Escape" : "Escape alone");
+        clear_input();
+        input.leave_requested = 0;
+        Script s;
+        s.accept_at(200, 90).wait(2).accept_at(200, 130).wait(2);  // Play, Random Level
+        if (closed)
+            s.quit().wait(2);
+        s.key(SDLK_ESCAPE).wait(2).accept_at(200, 150).wait(3);  // and the play menu's Back
+        EXPECT_EQ(harness::run_screen(s, main_menu), closed) << "the main menu ends the game on a close only";
+        EXPECT_EQ(input.leave_requested, closed ? 1 : 0);
+    }
 }
 
 TEST_F(RandomGameScreen, ReachedFromThePlayMenu)

@@ -1,5 +1,6 @@
-// The random level builder: what any level it makes must hold, and that the
-// same settings and the same clock make the same level.
+// The random level builder: golden levels worked out from rand() itself,
+// what any level it makes must hold, and that the same settings and the
+// same clock make the same level.
 #include <gtest/gtest.h>
 
 #include "harness.h"
@@ -44,6 +45,106 @@ Counts count_tiles()
             default: break;
             }
     return c;
+}
+
+// The level a build at `ticks` must make, worked out from srand() and rand()
+// alone, step by step, with what the draws held.
+struct Golden {
+    uint8_t field[FIELD_TILES] = {};
+    int32_t x[SHEEP_SLOTS + 1] = {}, y[SHEEP_SLOTS + 1] = {};
+    int pen_col = 0, pen_row = 0;
+    int col_remainder = 0;     // rand() % 10 that gave the column
+    int deciding_fifties = 0;  // coins of exactly 50 that laid a bush
+};
+
+// 1..n-1 from one rand(), a remainder of 0 counting as 1.
+int draw(int n, int* remainder = nullptr)
+{
+    const int r = rand() % n;
+    if (remainder)
+        *remainder = r;
+    return r == 0 ? 1 : r;
+}
+
+Golden golden(uint32_t ticks, int sheep, int bush_density, int rock_density, int pen)
+{
+    Golden g;
+    srand(ticks);
+    g.pen_col = draw(10, &g.col_remainder);
+    g.pen_row = draw(10);
+    for (int i = 0; i < pen; ++i)
+        for (int j = 0; j < pen; ++j)
+            g.field[(g.pen_row + i) * FIELD_SIZE + g.pen_col + j] = TILE_PEN;
+    const int bushes = 20 * bush_density, rocks = 20 * rock_density;
+    int bushes_laid = 0, rocks_laid = 0;
+    for (int attempt = 0; attempt < bushes + rocks; ++attempt) {
+        int coin, index;
+        do {
+            coin = draw(100);
+            index = draw(225);
+        } while (g.field[index] != TILE_GRASS);
+        if (coin <= 50 && bushes_laid < bushes) {
+            g.field[index] = TILE_BUSH;
+            ++bushes_laid;
+            if (coin == 50)
+                ++g.deciding_fifties;
+        } else if (rocks_laid < rocks) {
+            g.field[index] = TILE_ROCK;
+            ++rocks_laid;
+        }
+    }
+    for (int slot = 1; slot <= sheep; ++slot) {
+        g.x[slot] = draw(232);
+        g.y[slot] = draw(232);
+    }
+    return g;
+}
+
+TEST_F(RandomLevel, GoldenLevels)
+{
+    struct Case {
+        uint32_t ticks;
+        uint8_t sheep, bushes, rocks, tractors, clouds, pen;
+        bool fifty;        // a coin of exactly 50 lays a bush
+        bool column_zero;  // the column comes from a remainder of 0
+    };
+    const Case cases[] = {
+        {4003, 6, 2, 2, 1, 3, 3, true, false},
+        {70001, 1, 3, 0, 0, 0, 5, true, false},
+        {123000, 3, 1, 3, 2, 0, 2, true, false},
+        {900, 4, 0, 0, 3, 3, 1, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ticks " << c.ticks);
+        const Golden want = golden(c.ticks, c.sheep, c.bushes, c.rocks, c.pen);
+        ASSERT_NE(want.pen_col, want.pen_row) << "the case must tell the column from the row";
+        ASSERT_EQ(want.deciding_fifties > 0, c.fifty);
+        ASSERT_EQ(want.col_remainder == 0, c.column_zero);
+        std::string field;
+        for (int row = 0; row < FIELD_SIZE; ++row) {
+            for (int col = 0; col < FIELD_SIZE; ++col)
+                field += sketch::char_for(want.field[row * FIELD_SIZE + col]);
+            field += '\n';
+        }
+
+        sketch::clear_level();
+        frame_seam.clock_ms = c.ticks;
+        build_random_level(c.sheep, c.bushes, c.rocks, c.tractors, c.clouds, c.pen);
+        EXPECT_EQ(sketch::field_text(), field);
+        for (int slot = 1; slot <= SHEEP_SLOTS; ++slot) {
+            EXPECT_EQ(level.sheep[slot].active, slot <= c.sheep ? 1 : 0) << "slot " << slot;
+            EXPECT_EQ(level.sheep[slot].x, want.x[slot]) << "slot " << slot;
+            EXPECT_EQ(level.sheep[slot].y, want.y[slot]) << "slot " << slot;
+        }
+        const LevelRules& r = level.rules;
+        EXPECT_EQ(r.level_type, LEVEL_STEPS);
+        EXPECT_EQ(r.limit, 99);
+        EXPECT_EQ(r.tractor_regularity, c.tractors);
+        EXPECT_EQ(r.cloud_regularity, c.clouds);
+        EXPECT_EQ(r.breakers, 99);
+        EXPECT_EQ(r.rocks, 99);
+        EXPECT_EQ(r.shovels, 99);
+    }
 }
 
 TEST_F(RandomLevel, EveryLevelKeepsItsPromises)
