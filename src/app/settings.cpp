@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
+
+#include "app/file_os.h"
 
 Settings settings{};
 
@@ -61,18 +64,17 @@ void save_settings()
     uint8_t bytes[SETTINGS_FILE_SIZE];
     settings_to_bytes(settings, bytes);
 
-    FILE* f = fopen(tmp_path, "wb");
-    if (!f) {
+    const int fd = open(tmp_path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
         fprintf(stderr, "Cannot save settings to %s\n", SETTINGS_PATH);
         return;
     }
-    // On disk before the rename, so a power cut leaves the old file or the new one.
-    bool ok = fwrite(bytes, 1, SETTINGS_FILE_SIZE, f) == SETTINGS_FILE_SIZE && fflush(f) == 0 && fsync(fileno(f)) == 0;
-    ok = (fclose(f) == 0) && ok;
-    if (ok)
-        ok = std::rename(tmp_path, SETTINGS_PATH) == 0;
+    // On the disk before the rename, so a power cut leaves the old file or the new one.
+    bool ok = os_write(fd, bytes, SETTINGS_FILE_SIZE) == SETTINGS_FILE_SIZE && os_fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && os_rename(tmp_path, SETTINGS_PATH) == 0;
     if (!ok) {
-        std::remove(tmp_path);
+        unlink(tmp_path);
         fprintf(stderr, "Cannot save settings to %s\n", SETTINGS_PATH);
     }
 }

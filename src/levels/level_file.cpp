@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/file_os.h"
 #include "app/startup.h"
 #include "levels/level_browser.h"
 #include "play/level_model.h"
@@ -144,20 +145,16 @@ bool write_level_file(const char* folder, const char* file_name)
     // destroys a level that was there.
     std::string temp = path + ".tmpXXXXXX";
     const int fd = mkstemp(temp.data());
-    FILE* f = fd >= 0 ? fdopen(fd, "wb") : nullptr;
-    if (!f) {
-        if (fd >= 0) {
-            close(fd);
-            unlink(temp.c_str());
-        }
+    if (fd < 0) {
         say("Cannot open file.");
         return false;
     }
     uint8_t bytes[LEVEL_FILE_SIZE];
     level_to_bytes(bytes);
-    bool ok = fwrite(bytes, 1, LEVEL_FILE_SIZE, f) == LEVEL_FILE_SIZE && fflush(f) == 0 && fsync(fileno(f)) == 0;
-    ok = fclose(f) == 0 && ok;
-    ok = ok && chmod(temp.c_str(), 0644) == 0 && rename(temp.c_str(), path.c_str()) == 0;
+    // On the disk before the rename, so a power cut leaves the old file or the new one.
+    bool ok = os_write(fd, bytes, LEVEL_FILE_SIZE) == LEVEL_FILE_SIZE && fchmod(fd, 0644) == 0 && os_fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && os_rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {
         unlink(temp.c_str());
         say("Write error.");

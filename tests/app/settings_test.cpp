@@ -1,10 +1,13 @@
 // The settings file: defaults, the exact bytes written, short and odd files,
 // and a save that cannot complete.
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #include "app/settings.h"
 #include "harness.h"
+#include "levels/file_os_record.h"
 
 namespace {
 
@@ -22,6 +25,7 @@ protected:
     {
         harness::enter_game_folder();
         settings = Settings{};
+        file_os_record::reset();
     }
 };
 
@@ -100,6 +104,31 @@ TEST_F(SettingsFile, AFailedSaveKeepsTheOldFileAndSaysSo)
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("settings.dat"), std::string::npos) << err;
     EXPECT_EQ(harness::read_file(SETTINGS_PATH), old);
+}
+
+TEST_F(SettingsFile, TheNewFileIsOnTheDiskBeforeItTakesTheOldOnesPlace)
+{
+    harness::write_file(SETTINGS_PATH, bytes({1, 1, 10, 0, 4, 0, 0, 0, 1, 0, 0, 0}));
+    load_settings();
+    file_os_record::reset();
+    save_settings();
+    const std::vector<std::string> expected = {"write settings.dat.tmp 12", "fsync settings.dat.tmp",
+                                               "rename settings.dat.tmp settings.dat"};
+    EXPECT_EQ(file_os_record::record.calls, expected);
+
+    // A flush that fails: no rename, the old file stays and the failure is said.
+    settings.volume_step = 2;
+    file_os_record::reset();
+    file_os_record::record.fail = "fsync";
+    testing::internal::CaptureStderr();
+    save_settings();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(file_os_record::record.calls.back(), "fsync settings.dat.tmp");
+    file_os_record::reset();
+    EXPECT_NE(err.find("settings.dat"), std::string::npos) << err;
+    EXPECT_EQ(harness::read_file(SETTINGS_PATH), bytes({1, 1, 10, 0, 4, 0, 0, 0, 1, 0, 0, 0}));
+    struct stat st;
+    EXPECT_NE(stat("fenceline/settings.dat.tmp", &st), 0) << "no temporary file is left";
 }
 
 } // namespace
