@@ -1,5 +1,6 @@
 #include "app/settings.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -8,6 +9,26 @@
 #include "app/file_os.h"
 
 Settings settings{};
+
+namespace {
+
+uint8_t on_or_off(uint8_t value)
+{
+    return value == 1 ? 1 : 0;  // any other value already counted as off
+}
+
+// A damaged file must not leave a pad-only player with a pointer that
+// cannot move, or that jumps over every button.
+void bring_into_menu_ranges(Settings& s)
+{
+    s.music_on = on_or_off(s.music_on);
+    s.sfx_on = on_or_off(s.sfx_on);
+    s.repeat_item = on_or_off(s.repeat_item);
+    s.volume_step = std::min<uint8_t>(s.volume_step, VOLUME_STEP_MAX);
+    s.cursor_speed = std::clamp<int32_t>(s.cursor_speed, CURSOR_SPEED_MIN, CURSOR_SPEED_MAX);
+}
+
+} // namespace
 
 void settings_to_bytes(const Settings& s, uint8_t out[SETTINGS_FILE_SIZE])
 {
@@ -56,6 +77,7 @@ void load_settings()
     fread(bytes, 1, SETTINGS_FILE_SIZE, f);
     fclose(f);
     settings = settings_from_bytes(bytes);
+    bring_into_menu_ranges(settings);
 }
 
 void save_settings()
