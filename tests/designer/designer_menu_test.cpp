@@ -57,7 +57,7 @@ TEST_F(DesignerMenu, FromStartUpSaveMapWritesAnEmptyLevel)
 {
     Script s;
     s.accept_at(200, 130).wait(2);  // Save Map
-    type(s, "EMPTY").accept_at(260, 165).wait(2);
+    type(s, "EMPTY").accept_at(260, 165).wait(2).accept_at(160, 220).wait(2);  // OK, then OK under "Map saved."
     s.key(SDLK_ESCAPE).wait(3);
     EXPECT_TRUE(harness::run_screen(s, level_designer_menu));
     std::string expected(373, '\0');
@@ -166,7 +166,7 @@ TEST_F(DesignerMenu, AMapMadeSavedLoadedAndPlayed)
         s.accept_at(307, 153);
     s.accept_at(250, 8).wait(2);  // Menu
     s.accept_at(200, 130).wait(2);  // Save Map
-    type(s, "MY MAP 1").accept_at(260, 165).wait(2);
+    type(s, "MY MAP 1").accept_at(260, 165).wait(2).accept_at(160, 220).wait(2);
     s.accept_at(200, 150).wait(3);  // Return to Main Menu
     EXPECT_TRUE(harness::run_screen(s, level_designer_menu));
 

@@ -57,6 +57,12 @@ Script& press_ok(Script& s)
     return s.accept_at(260, 165);
 }
 
+// The save screen's OK, then the OK under what became of the save.
+Script& save_and_see(Script& s)
+{
+    return press_ok(s).wait(2).accept_at(160, 220).wait(2);
+}
+
 // The typed text as the screen shows it.
 bool shows_typed(const char* text)
 {
@@ -137,7 +143,7 @@ TEST_F(Keyboard, TheNamingScreenTakesEighteenAndTheSavingScreenThirteen)
     type(t, "ABCDEFGHIJKLMNOP");
     press_delete(t);
     type(t, "9");
-    press_ok(t).wait(2);
+    save_and_see(t);
     EXPECT_TRUE(harness::run_screen(t, save_map_screen));
     EXPECT_EQ(harness::read_file("fenceline/customlevels/ABCDEFGHIJKL9.DAT").size(), 373u);
 }
@@ -194,7 +200,7 @@ TEST_F(Keyboard, SavingWritesTheTypedNameAndEscapeWritesNothing)
     std::strcpy(level.rules.name, "LEVEL NAME");
     Script s;
     type(s, "MY MAP 1");
-    press_ok(s).wait(2);
+    save_and_see(s);
     EXPECT_TRUE(harness::run_screen(s, save_map_screen));
     const std::string file = harness::read_file("fenceline/customlevels/MY MAP 1.DAT");
     ASSERT_EQ(file.size(), 373u);
@@ -206,7 +212,7 @@ TEST_F(Keyboard, SavingWritesTheTypedNameAndEscapeWritesNothing)
     sketch::field({"R"});
     Script again;
     type(again, "MY MAP 1");
-    press_ok(again).wait(2);
+    save_and_see(again);
     EXPECT_TRUE(harness::run_screen(again, save_map_screen));
     EXPECT_EQ(harness::read_file("fenceline/customlevels/MY MAP 1.DAT")[4], TILE_ROCK);
 
@@ -225,7 +231,7 @@ TEST_F(Keyboard, AFailedSaveSaysSoAndKeepsTheMap)
     const std::string before = sketch::field_text();
     Script s;
     type(s, "LOST");
-    press_ok(s).wait(2);
+    save_and_see(s);
     testing::internal::CaptureStdout();
     EXPECT_TRUE(harness::run_screen(s, save_map_screen)) << "back to the designer menu, the game goes on";
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cannot open file.\n");
