@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "designer/keyboard.h"
+#include "designer/replace_question.h"
 #include "levels/level_file.h"
 #include "ui/draw.h"
 #include "ui/input.h"
@@ -39,6 +40,13 @@ void save_map_screen()
         if (keyboard_frame("Save Your Map", text, SAVE_NAME_MAX)) {
             char file_name[SAVE_NAME_MAX + sizeof ".DAT"];
             std::snprintf(file_name, sizeof file_name, "%s.DAT", text);
+            // No goes back to the keyboard with the name still typed.
+            if (level_file_exists(CUSTOM_LEVEL_FOLDER, file_name)) {
+                const bool replace = replace_question(text);
+                clear_input();
+                if (!replace)
+                    continue;
+            }
             // The map stays in memory whether or not it was written.
             const char* said = nullptr;
             write_level_file(CUSTOM_LEVEL_FOLDER, file_name, &said);

@@ -172,6 +172,13 @@ bool write_level_file(const char* folder, const char* file_name, const char** sa
     return !message;
 }
 
+bool level_file_exists(const char* folder, const char* file_name)
+{
+    std::string path;
+    struct stat st;
+    return compose(path, folder, file_name) && lstat(path.c_str(), &st) == 0;
+}
+
 bool read_custom_level(const char* file_name)
 {
     std::string path;

@@ -28,6 +28,10 @@ void level_from_bytes(const uint8_t* bytes, size_t size);
 // `said`, when given, gets the line printed, or nullptr after a success.
 bool write_level_file(const char* folder, const char* file_name, const char** said = nullptr);
 
+// Something (a file, a folder, a link) already stands at
+// start_directory + folder + file_name.
+bool level_file_exists(const char* folder, const char* file_name);
+
 // Reads a file of the custom-level folder into the level in memory and
 // rebuilds the preview. On failure prints "Cannot open file." or
 // "Read error.", leaves the level and the preview as they were and returns false.

@@ -208,11 +208,12 @@ TEST_F(Keyboard, SavingWritesTheTypedNameAndEscapeWritesNothing)
     EXPECT_EQ(file.substr(354, 11), std::string("LEVEL NAME\0", 11)) << "the level's own name, not the file's";
     EXPECT_EQ(sketch::tile(0, 0), TILE_PEN) << "saving leaves the field";
 
-    // Saving again under the same name replaces the file.
+    // Saving again under the same name replaces the file, once asked.
     sketch::field({"R"});
     Script again;
     type(again, "MY MAP 1");
-    save_and_see(again);
+    press_ok(again).wait(2).accept_at(100, 95).wait(2);  // Yes
+    again.accept_at(160, 220).wait(2);
     EXPECT_TRUE(harness::run_screen(again, save_map_screen));
     EXPECT_EQ(harness::read_file("fenceline/customlevels/MY MAP 1.DAT")[4], TILE_ROCK);
 

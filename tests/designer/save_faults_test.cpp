@@ -37,10 +37,12 @@ Script type_keep_and_ok()
     return s;
 }
 
-// The same, then OK under what became of the save.
-Script save_as_keep()
+// The same, Yes when asked to replace a file, then OK under what became of the save.
+Script save_as_keep(bool replacing)
 {
     Script s = type_keep_and_ok();
+    if (replacing)
+        s.accept_at(100, 95).wait(2);
     s.accept_at(160, 220).wait(2);
     return s;
 }
@@ -58,9 +60,9 @@ protected:
     }
 
     // Saves through the screen; returns what it printed.
-    static std::string save()
+    static std::string save(bool replacing = false)
     {
-        Script s = save_as_keep();
+        Script s = save_as_keep(replacing);
         testing::internal::CaptureStdout();
         EXPECT_TRUE(harness::run_screen(s, save_map_screen)) << "back to the designer menu";
         return testing::internal::GetCapturedStdout();
@@ -90,7 +92,7 @@ TEST_F(SaveFaults, AWriteThatFailsPartWayKeepsTheOldFile)
     rlimit small = old;
     small.rlim_cur = 100;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const std::string said = save();
+    const std::string said = save(true);
     setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_EQ(said, "Write error.\n");
     EXPECT_EQ(harness::read_file(target), std::string(373, '\7')) << "the old level is whole";
