@@ -131,6 +131,36 @@ TEST_F(Keyboard, DeleteAndOkNeedText)
     EXPECT_STREQ(level.rules.name, "   ") << "spaces are a name";
 }
 
+TEST_F(Keyboard, DeleteAndOkReactOnTheirWholeBoxesAndNotAPixelBeyond)
+{
+    struct Press {
+        int x, y;
+        bool deletes, oks;
+    };
+    const Press presses[] = {
+        // Delete: 241..278 by 126..143, all four corners.
+        {241, 126, true, false}, {278, 126, true, false}, {241, 143, true, false}, {278, 143, true, false},
+        // OK: 241..278 by 146..183.
+        {241, 146, false, true}, {278, 146, false, true}, {241, 183, false, true}, {278, 183, false, true},
+        // One pixel outside each side.
+        {240, 126, false, false}, {279, 143, false, false}, {260, 125, false, false}, {260, 144, false, false},
+        {260, 145, false, false}, {240, 146, false, false}, {279, 183, false, false}, {260, 184, false, false},
+    };
+    for (const Press p : presses) {
+        SCOPED_TRACE(testing::Message() << "accept at " << p.x << "," << p.y);
+        char text[SAVE_NAME_MAX + 1] = "AB";
+        bool ok = false;
+        Script s;
+        s.accept_at(p.x, p.y);
+        harness::run_screen(s, [&] {
+            for (;;)
+                ok = keyboard_frame("T", text, SAVE_NAME_MAX) || ok;
+        });
+        EXPECT_STREQ(text, p.deletes ? "A" : "AB");
+        EXPECT_EQ(ok, p.oks);
+    }
+}
+
 TEST_F(Keyboard, TheNamingScreenTakesEighteenAndTheSavingScreenThirteen)
 {
     Script s;
