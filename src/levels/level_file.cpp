@@ -191,7 +191,7 @@ bool read_custom_level(const char* file_name)
     const size_t size = fread(bytes, 1, LEVEL_FILE_SIZE, f);
     fclose(f);
     if (size < LEVEL_FILE_MIN_SIZE) {
-        say("Read error.");
+        say(READ_ERROR);
         return false;
     }
     level_from_bytes(bytes, size);

@@ -14,6 +14,7 @@ constexpr const char* CUSTOM_LEVEL_FOLDER = "/fenceline/customlevels/";
 // The lines a failed read or write prints.
 constexpr const char* CANNOT_OPEN_FILE = "Cannot open file.";
 constexpr const char* WRITE_ERROR = "Write error.";
+constexpr const char* READ_ERROR = "Read error.";
 
 // The level in memory as file bytes.
 void level_to_bytes(uint8_t out[LEVEL_FILE_SIZE]);
