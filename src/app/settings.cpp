@@ -1,10 +1,34 @@
 #include "app/settings.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include "app/file_os.h"
+
 Settings settings{};
+
+namespace {
+
+uint8_t on_or_off(uint8_t value)
+{
+    return value == 1 ? 1 : 0;  // any other value already counted as off
+}
+
+// A damaged file must not leave a pad-only player with a pointer that
+// cannot move, or that jumps over every button.
+void bring_into_menu_ranges(Settings& s)
+{
+    s.music_on = on_or_off(s.music_on);
+    s.sfx_on = on_or_off(s.sfx_on);
+    s.repeat_item = on_or_off(s.repeat_item);
+    s.volume_step = std::min<uint8_t>(s.volume_step, VOLUME_STEP_MAX);
+    s.cursor_speed = std::clamp<int32_t>(s.cursor_speed, CURSOR_SPEED_MIN, CURSOR_SPEED_MAX);
+}
+
+} // namespace
 
 void settings_to_bytes(const Settings& s, uint8_t out[SETTINGS_FILE_SIZE])
 {
@@ -53,6 +77,7 @@ void load_settings()
     fread(bytes, 1, SETTINGS_FILE_SIZE, f);
     fclose(f);
     settings = settings_from_bytes(bytes);
+    bring_into_menu_ranges(settings);
 }
 
 void save_settings()
@@ -61,18 +86,17 @@ void save_settings()
     uint8_t bytes[SETTINGS_FILE_SIZE];
     settings_to_bytes(settings, bytes);
 
-    FILE* f = fopen(tmp_path, "wb");
-    if (!f) {
+    const int fd = open(tmp_path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
         fprintf(stderr, "Cannot save settings to %s\n", SETTINGS_PATH);
         return;
     }
-    // On disk before the rename, so a power cut leaves the old file or the new one.
-    bool ok = fwrite(bytes, 1, SETTINGS_FILE_SIZE, f) == SETTINGS_FILE_SIZE && fflush(f) == 0 && fsync(fileno(f)) == 0;
-    ok = (fclose(f) == 0) && ok;
-    if (ok)
-        ok = std::rename(tmp_path, SETTINGS_PATH) == 0;
+    // On the disk before the rename, so a power cut leaves the old file or the new one.
+    bool ok = os_write(fd, bytes, SETTINGS_FILE_SIZE) == SETTINGS_FILE_SIZE && os_fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && os_rename(tmp_path, SETTINGS_PATH) == 0;
     if (!ok) {
-        std::remove(tmp_path);
+        unlink(tmp_path);
         fprintf(stderr, "Cannot save settings to %s\n", SETTINGS_PATH);
     }
 }

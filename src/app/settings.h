@@ -19,10 +19,16 @@ struct Settings {
 extern Settings settings;
 
 constexpr int SETTINGS_FILE_SIZE = 12;
+// The values the menus can set.
+constexpr int CURSOR_SPEED_MIN = 4, CURSOR_SPEED_MAX = 8;
+constexpr int VOLUME_STEP_MAX = 10;
 constexpr const char* SETTINGS_PATH = "fenceline/settings.dat";
 
 // Reads the file, or sets the defaults when it cannot be opened. A short
-// file fills only the bytes it has; the rest stay 0.
+// file fills only the bytes it has; the rest stay 0. Every value is then
+// brought into what the menus can set: an on/off byte other than 1 becomes
+// 0, the volume step at most 10, the cursor speed 4..8. The reserved bytes
+// are kept as read.
 void load_settings();
 
 // Writes the record through a temporary file renamed over the old one, so a

@@ -5,6 +5,7 @@
 #include "designer/save_map_screen.h"
 #include "levels/level_browser.h"
 #include "levels/level_file.h"
+#include "play/level_model.h"
 #include "ui/input.h"
 #include "ui/menu_frame.h"
 
@@ -12,6 +13,18 @@ namespace {
 
 enum DesignerItem { DESIGN_CREATE = 1, DESIGN_LOAD, DESIGN_SAVE, DESIGN_RETURN };
 constexpr const char* designer_items[] = {"Create New Map", "Load Map", "Save Map", "Return to Main Menu"};
+
+// Picking a row reads its level into memory at once; leaving the browser
+// without confirming puts back the map that was there.
+void load_map()
+{
+    const Level before = level;
+    scan_level_folder(CUSTOM_LEVEL_FOLDER);
+    if (run_level_browser() == 1)
+        designer_editor();
+    else
+        level = before;
+}
 
 } // namespace
 
@@ -34,9 +47,7 @@ void level_designer_menu()
             designer_editor();
             break;
         case DESIGN_LOAD:
-            scan_level_folder(CUSTOM_LEVEL_FOLDER);
-            if (run_level_browser() == 1)
-                designer_editor();
+            load_map();
             break;
         case DESIGN_SAVE:
             save_map_screen();

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/file_os.h"
 #include "app/video.h"
 #include "levels/level_browser.h"
 #include "play/level_model.h"
@@ -131,38 +132,51 @@ void level_from_bytes(const uint8_t* bytes, size_t size)
     level.rules = rules_from_bytes(image + RULES_AT);
 }
 
-bool write_level_file(const char* folder, const char* file_name)
+namespace {
+
+// Writes the level in memory; the line to print when that fails, else nullptr.
+const char* write_level(const char* folder, const char* file_name)
 {
     std::string dir, path;
-    if (!compose(dir, folder, "") || !compose(path, folder, file_name)) {
-        say("Cannot open file.");
-        return false;
-    }
+    if (!compose(dir, folder, "") || !compose(path, folder, file_name))
+        return CANNOT_OPEN_FILE;
     mkdir(dir.c_str(), 0755);
 
     // A complete copy is renamed over the old file, so a failed save never
     // destroys a level that was there.
     std::string temp = path + ".tmpXXXXXX";
     const int fd = mkstemp(temp.data());
-    FILE* f = fd >= 0 ? fdopen(fd, "wb") : nullptr;
-    if (!f) {
-        if (fd >= 0) {
-            close(fd);
-            unlink(temp.c_str());
-        }
-        say("Cannot open file.");
-        return false;
-    }
+    if (fd < 0)
+        return CANNOT_OPEN_FILE;
     uint8_t bytes[LEVEL_FILE_SIZE];
     level_to_bytes(bytes);
-    bool ok = fwrite(bytes, 1, LEVEL_FILE_SIZE, f) == LEVEL_FILE_SIZE && fflush(f) == 0 && fsync(fileno(f)) == 0;
-    ok = fclose(f) == 0 && ok;
-    ok = ok && chmod(temp.c_str(), 0644) == 0 && rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        unlink(temp.c_str());
-        say("Write error.");
-    }
-    return ok;
+    // On the disk before the rename, so a power cut leaves the old file or the new one.
+    bool ok = os_write(fd, bytes, LEVEL_FILE_SIZE) == LEVEL_FILE_SIZE && fchmod(fd, 0644) == 0 && os_fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && os_rename(temp.c_str(), path.c_str()) == 0;
+    if (ok)
+        return nullptr;
+    unlink(temp.c_str());
+    return WRITE_ERROR;
+}
+
+} // namespace
+
+bool write_level_file(const char* folder, const char* file_name, const char** said)
+{
+    const char* message = write_level(folder, file_name);
+    if (message)
+        say(message);
+    if (said)
+        *said = message;
+    return !message;
+}
+
+bool level_file_exists(const char* folder, const char* file_name)
+{
+    std::string path;
+    struct stat st;
+    return compose(path, folder, file_name) && lstat(path.c_str(), &st) == 0;
 }
 
 bool read_custom_level(const char* file_name)
@@ -170,14 +184,14 @@ bool read_custom_level(const char* file_name)
     std::string path;
     FILE* f = compose(path, CUSTOM_LEVEL_FOLDER, file_name) ? fopen(path.c_str(), "rb") : nullptr;
     if (!f) {
-        say("Cannot open file.");
+        say(CANNOT_OPEN_FILE);
         return false;
     }
     uint8_t bytes[LEVEL_FILE_SIZE];
     const size_t size = fread(bytes, 1, LEVEL_FILE_SIZE, f);
     fclose(f);
     if (size < LEVEL_FILE_MIN_SIZE) {
-        say("Read error.");
+        say(READ_ERROR);
         return false;
     }
     level_from_bytes(bytes, size);

@@ -11,6 +11,11 @@ constexpr int LEVEL_FILE_MIN_SIZE = 229;  // header and field; sheep and rules m
 constexpr int FILE_SHEEP_SLOTS = 7;       // slots 0..6 are stored
 constexpr const char* CUSTOM_LEVEL_FOLDER = "/fenceline/customlevels/";
 
+// The lines a failed read or write prints.
+constexpr const char* CANNOT_OPEN_FILE = "Cannot open file.";
+constexpr const char* WRITE_ERROR = "Write error.";
+constexpr const char* READ_ERROR = "Read error.";
+
 // The level in memory as file bytes.
 void level_to_bytes(uint8_t out[LEVEL_FILE_SIZE]);
 // Takes a file's first `size` bytes (at least LEVEL_FILE_MIN_SIZE) into the
@@ -20,8 +25,13 @@ void level_from_bytes(const uint8_t* bytes, size_t size);
 
 // Writes the level in memory to start_directory + folder + file_name, creating
 // the folder if missing. The old file is replaced only by a complete new one.
-// On failure prints "Cannot open file." or "Write error." and returns false.
-bool write_level_file(const char* folder, const char* file_name);
+// On failure prints "Cannot open file." or "Write error." and returns false;
+// `said`, when given, gets the line printed, or nullptr after a success.
+bool write_level_file(const char* folder, const char* file_name, const char** said = nullptr);
+
+// Something (a file, a folder, a link) already stands at
+// start_directory + folder + file_name.
+bool level_file_exists(const char* folder, const char* file_name);
 
 // Reads a file of the custom-level folder into the level in memory and
 // rebuilds the preview. On failure prints "Cannot open file." or

@@ -57,7 +57,7 @@ TEST_F(DesignerMenu, FromStartUpSaveMapWritesAnEmptyLevel)
 {
     Script s;
     s.accept_at(200, 130).wait(2);  // Save Map
-    type(s, "EMPTY").accept_at(260, 165).wait(2);
+    type(s, "EMPTY").accept_at(260, 165).wait(2).accept_at(160, 220).wait(2);  // OK, then OK under "Map saved."
     s.key(SDLK_ESCAPE).wait(3);
     EXPECT_TRUE(harness::run_screen(s, level_designer_menu));
     std::string expected(373, '\0');
@@ -86,6 +86,60 @@ TEST_F(DesignerMenu, BackFromTheBrowserOpensNoEditor)
     EXPECT_FALSE(harness::run_screen(s, level_designer_menu));
 }
 
+TEST_F(DesignerMenu, LeavingTheBrowserWithoutConfirmingKeepsTheMapBeingMade)
+{
+    struct Case {
+        const char* what;
+        void (*leave)(Script&);
+        bool keeps;  // the map being made is in memory afterwards, not the previewed one
+    };
+    const Case cases[] = {
+        {"Back", [](Script& s) { s.accept_at(80, 218); }, true},
+        {"Escape", [](Script& s) { s.key(SDLK_ESCAPE); }, true},
+        {"window closed", [](Script& s) { s.quit(); }, true},
+        {"confirm, then out of the editor", [](Script& s) { s.accept_at(35, 218).wait(2).key(SDLK_ESCAPE); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A level file to preview, then the map being made.
+        sketch::clear_level();
+        sketch::field({"RRR", "R.R"});
+        sketch::put_sheep(3, 90, 90);
+        std::strcpy(level.rules.name, "OTHER");
+        ASSERT_TRUE(write_level_file(CUSTOM_LEVEL_FOLDER, "OTHER.DAT"));
+        uint8_t other[LEVEL_FILE_SIZE];
+        level_to_bytes(other);
+        sketch::clear_level();
+        sketch::field({"P#", ".O"});
+        sketch::put_sheep(1, 20, 30);
+        level.rules.level_type = LEVEL_TIMER;
+        level.rules.limit = 45;
+        level.rules.rocks = 3;
+        std::strcpy(level.rules.name, "MY MAP");
+        const Level before = level;
+
+        bool previewed = false, back_here = false;
+        Script s;
+        s.accept_at(200, 110).wait(2);  // Load Map
+        s.accept_at(60, 95).then([&] { previewed = std::strcmp(level.rules.name, "OTHER") == 0; });
+        c.leave(s);
+        s.wait(2).then([&] { back_here = title_is("Level Designer Menu"); });
+        EXPECT_FALSE(harness::run_screen(s, level_designer_menu));
+        EXPECT_TRUE(previewed);
+        EXPECT_TRUE(back_here);
+        if (c.keeps) {
+            EXPECT_EQ(0, std::memcmp(level.field_tiles, before.field_tiles, sizeof level.field_tiles));
+            EXPECT_EQ(0, std::memcmp(level.sheep, before.sheep, sizeof level.sheep));
+            EXPECT_EQ(0, std::memcmp(&level.rules, &before.rules, sizeof level.rules));
+            EXPECT_STREQ(level.rules.name, "MY MAP");
+        } else {
+            uint8_t now[LEVEL_FILE_SIZE];
+            level_to_bytes(now);
+            EXPECT_EQ(0, std::memcmp(now, other, LEVEL_FILE_SIZE)) << "the confirmed map stays";
+        }
+    }
+}
+
 TEST_F(DesignerMenu, EscapeInTheEditorLandsHereAndASecondOneInTheMainMenu)
 {
     Script s;
@@ -112,7 +166,7 @@ TEST_F(DesignerMenu, AMapMadeSavedLoadedAndPlayed)
         s.accept_at(307, 153);
     s.accept_at(250, 8).wait(2);  // Menu
     s.accept_at(200, 130).wait(2);  // Save Map
-    type(s, "MY MAP 1").accept_at(260, 165).wait(2);
+    type(s, "MY MAP 1").accept_at(260, 165).wait(2).accept_at(160, 220).wait(2);
     s.accept_at(200, 150).wait(3);  // Return to Main Menu
     EXPECT_TRUE(harness::run_screen(s, level_designer_menu));
 

@@ -57,6 +57,12 @@ Script& press_ok(Script& s)
     return s.accept_at(260, 165);
 }
 
+// The save screen's OK, then the OK under what became of the save.
+Script& save_and_see(Script& s)
+{
+    return press_ok(s).wait(2).accept_at(160, 220).wait(2);
+}
+
 // The typed text as the screen shows it.
 bool shows_typed(const char* text)
 {
@@ -125,6 +131,36 @@ TEST_F(Keyboard, DeleteAndOkNeedText)
     EXPECT_STREQ(level.rules.name, "   ") << "spaces are a name";
 }
 
+TEST_F(Keyboard, DeleteAndOkReactOnTheirWholeBoxesAndNotAPixelBeyond)
+{
+    struct Press {
+        int x, y;
+        bool deletes, oks;
+    };
+    const Press presses[] = {
+        // Delete: 241..278 by 126..143, all four corners.
+        {241, 126, true, false}, {278, 126, true, false}, {241, 143, true, false}, {278, 143, true, false},
+        // OK: 241..278 by 146..183.
+        {241, 146, false, true}, {278, 146, false, true}, {241, 183, false, true}, {278, 183, false, true},
+        // One pixel outside each side.
+        {240, 126, false, false}, {279, 143, false, false}, {260, 125, false, false}, {260, 144, false, false},
+        {260, 145, false, false}, {240, 146, false, false}, {279, 183, false, false}, {260, 184, false, false},
+    };
+    for (const Press p : presses) {
+        SCOPED_TRACE(testing::Message() << "accept at " << p.x << "," << p.y);
+        char text[SAVE_NAME_MAX + 1] = "AB";
+        bool ok = false;
+        Script s;
+        s.accept_at(p.x, p.y);
+        harness::run_screen(s, [&] {
+            for (;;)
+                ok = keyboard_frame("T", text, SAVE_NAME_MAX) || ok;
+        });
+        EXPECT_STREQ(text, p.deletes ? "A" : "AB");
+        EXPECT_EQ(ok, p.oks);
+    }
+}
+
 TEST_F(Keyboard, TheNamingScreenTakesEighteenAndTheSavingScreenThirteen)
 {
     Script s;
@@ -137,7 +173,7 @@ TEST_F(Keyboard, TheNamingScreenTakesEighteenAndTheSavingScreenThirteen)
     type(t, "ABCDEFGHIJKLMNOP");
     press_delete(t);
     type(t, "9");
-    press_ok(t).wait(2);
+    save_and_see(t);
     EXPECT_TRUE(harness::run_screen(t, save_map_screen));
     EXPECT_EQ(harness::read_file("fenceline/customlevels/ABCDEFGHIJKL9.DAT").size(), 373u);
 }
@@ -194,7 +230,7 @@ TEST_F(Keyboard, SavingWritesTheTypedNameAndEscapeWritesNothing)
     std::strcpy(level.rules.name, "LEVEL NAME");
     Script s;
     type(s, "MY MAP 1");
-    press_ok(s).wait(2);
+    save_and_see(s);
     EXPECT_TRUE(harness::run_screen(s, save_map_screen));
     const std::string file = harness::read_file("fenceline/customlevels/MY MAP 1.DAT");
     ASSERT_EQ(file.size(), 373u);
@@ -202,11 +238,12 @@ TEST_F(Keyboard, SavingWritesTheTypedNameAndEscapeWritesNothing)
     EXPECT_EQ(file.substr(354, 11), std::string("LEVEL NAME\0", 11)) << "the level's own name, not the file's";
     EXPECT_EQ(sketch::tile(0, 0), TILE_PEN) << "saving leaves the field";
 
-    // Saving again under the same name replaces the file.
+    // Saving again under the same name replaces the file, once asked.
     sketch::field({"R"});
     Script again;
     type(again, "MY MAP 1");
-    press_ok(again).wait(2);
+    press_ok(again).wait(2).accept_at(100, 95).wait(2);  // Yes
+    again.accept_at(160, 220).wait(2);
     EXPECT_TRUE(harness::run_screen(again, save_map_screen));
     EXPECT_EQ(harness::read_file("fenceline/customlevels/MY MAP 1.DAT")[4], TILE_ROCK);
 
@@ -225,7 +262,7 @@ TEST_F(Keyboard, AFailedSaveSaysSoAndKeepsTheMap)
     const std::string before = sketch::field_text();
     Script s;
     type(s, "LOST");
-    press_ok(s).wait(2);
+    save_and_see(s);
     testing::internal::CaptureStdout();
     EXPECT_TRUE(harness::run_screen(s, save_map_screen)) << "back to the designer menu, the game goes on";
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cannot open file.\n");

@@ -7,11 +7,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/assets.h"
 #include "designer/save_map_screen.h"
 #include "harness.h"
 #include "level_sketch.h"
 #include "levels/level_browser.h"
+#include "levels/file_os_record.h"
 #include "levels/level_file.h"
+#include "ui/backdrop.h"
+#include "ui/draw.h"
 #include "ui/input.h"
 
 namespace {
@@ -21,7 +25,7 @@ using harness::Script;
 const std::string target = "fenceline/customlevels/KEEP.DAT";
 
 // Types KEEP on the save screen and presses OK.
-Script save_as_keep()
+Script type_keep_and_ok()
 {
     Script s;
     s.accept_at(61 + 20 * 7 + 9, 174)    // K (third row)
@@ -30,6 +34,16 @@ Script save_as_keep()
         .accept_at(41 + 20 * 9 + 9, 154)  // P
         .accept_at(260, 165)              // OK
         .wait(2);
+    return s;
+}
+
+// The same, Yes when asked to replace a file, then OK under what became of the save.
+Script save_as_keep(bool replacing)
+{
+    Script s = type_keep_and_ok();
+    if (replacing)
+        s.accept_at(100, 95).wait(2);
+    s.accept_at(160, 220).wait(2);
     return s;
 }
 
@@ -46,12 +60,17 @@ protected:
     }
 
     // Saves through the screen; returns what it printed.
-    static std::string save()
+    static std::string save(bool replacing = false)
     {
-        Script s = save_as_keep();
+        Script s = save_as_keep(replacing);
         testing::internal::CaptureStdout();
         EXPECT_TRUE(harness::run_screen(s, save_map_screen)) << "back to the designer menu";
         return testing::internal::GetCapturedStdout();
+    }
+
+    static bool centred(const char* text, int y)
+    {
+        return harness::shows_text(text, assets.font_large, 25, y, TEXT_CENTRED);
     }
 
     static void expect_map_in_memory()
@@ -73,7 +92,7 @@ TEST_F(SaveFaults, AWriteThatFailsPartWayKeepsTheOldFile)
     rlimit small = old;
     small.rlim_cur = 100;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const std::string said = save();
+    const std::string said = save(true);
     setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_EQ(said, "Write error.\n");
     EXPECT_EQ(harness::read_file(target), std::string(373, '\7')) << "the old level is whole";
@@ -106,6 +125,57 @@ TEST_F(SaveFaults, AMissingFolderIsMadeAndTheSaveWorks)
     EXPECT_EQ(save(), "");
     EXPECT_EQ(harness::read_file(target).size(), 373u);
     expect_map_in_memory();
+}
+
+TEST_F(SaveFaults, WhatBecameOfTheSaveShowsUntilOk)
+{
+    struct Case {
+        const char* what;
+        void (*set_up)();
+        const char* reason;  // nullptr: saved
+    };
+    const Case cases[] = {
+        {"saved", [] {}, nullptr},
+        {"the folder is a file", [] {
+             ASSERT_EQ(rmdir("fenceline/customlevels"), 0);
+             harness::write_file("fenceline/customlevels", "a file");
+         }, "Cannot open file."},
+        {"the flush fails", [] { file_os_record::record.fail = "fsync"; }, "Write error."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        file_os_record::reset();
+        c.set_up();
+        auto shown = [&] {
+            const bool words = c.reason ? centred("Map not saved.", 125) && centred(c.reason, 150)
+                                        : centred("Map saved.", 125) && !centred("Map not saved.", 125);
+            return words && centred("Save Your Map", 45) &&
+                   harness::shows_text("KEEP", assets.font_large, 25, 85, TEXT_LEFT) &&
+                   harness::title_sprite_at(sprite_ok_button, 149, 216);
+        };
+        int checks = 0;
+        Script s = type_keep_and_ok();
+        s.then([&] {
+            ++checks;
+            EXPECT_TRUE(shown());
+            expect_map_in_memory();
+        });
+        // An accept off the OK button leaves it up.
+        s.accept_at(100, 100).wait(2).then([&] {
+            ++checks;
+            EXPECT_TRUE(shown());
+        });
+        s.accept_at(172, 228).wait(2);
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(harness::run_screen(s, save_map_screen));
+        const std::string said = testing::internal::GetCapturedStdout();
+        file_os_record::reset();
+        EXPECT_EQ(checks, 2);
+        EXPECT_EQ(said, c.reason ? std::string(c.reason) + "\n" : "") << "the printed line says the same";
+        EXPECT_EQ(harness::read_file(target).size(), c.reason ? 0u : 373u);
+        expect_map_in_memory();
+    }
 }
 
 } // namespace

@@ -1,12 +1,16 @@
 // The 373-byte level file: a golden file written by hand, files cut short or
-// too long, and every way a read or a write can fail without losing anything.
+// too long, every way a read or a write can fail without losing anything,
+// and the order of the calls that make a save safe.
 #include <gtest/gtest.h>
 #include <climits>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "app/video.h"
 #include "harness.h"
+#include "levels/file_os_record.h"
 #include "level_sketch.h"
 #include "levels/level_browser.h"
 #include "levels/level_file.h"
@@ -79,6 +83,7 @@ protected:
     {
         harness::open_game();
         sketch::clear_level();
+        file_os_record::reset();
     }
 };
 
@@ -234,6 +239,42 @@ TEST_F(LevelFile, FailedWritesSaySoAndLoseNothing)
     EXPECT_FALSE(ok);
 
     EXPECT_EQ(level_bytes(), before) << "the level in memory is untouched";
+}
+
+TEST_F(LevelFile, TheNewFileIsOnTheDiskBeforeItTakesTheOldOnesPlace)
+{
+    file_os_record::reset();
+    bool ok = false;
+    write_saying("NEW.DAT", &ok);
+    ASSERT_TRUE(ok);
+    const std::vector<std::string>& calls = file_os_record::record.calls;
+    ASSERT_EQ(calls.size(), 3u) << testing::PrintToString(calls);
+    // The temporary file's name is made up at random; it is the same file throughout.
+    const std::string temp = calls[0].substr(6, calls[0].find(' ', 6) - 6);
+    EXPECT_EQ(temp.rfind("NEW.DAT.tmp", 0), 0u) << temp;
+    const std::vector<std::string> expected = {"write " + temp + " 373", "fsync " + temp, "rename " + temp + " NEW.DAT"};
+    EXPECT_EQ(calls, expected);
+}
+
+TEST_F(LevelFile, AFailedFlushOrRenameKeepsTheOldFile)
+{
+    const std::string old(LEVEL_FILE_SIZE, '\5');
+    sketch::field({"P"});
+    for (const char* failing : {"write", "fsync", "rename"}) {
+        SCOPED_TRACE(failing);
+        harness::write_file(folder + "OLD.DAT", old);
+        file_os_record::reset();
+        file_os_record::record.fail = failing;
+        bool ok = true;
+        EXPECT_EQ(write_saying("OLD.DAT", &ok), "Write error.\n");
+        EXPECT_FALSE(ok);
+        const std::string last = file_os_record::record.calls.back();
+        EXPECT_EQ(last.substr(0, last.find(' ')), failing) << "nothing after the call that failed";
+        file_os_record::reset();
+        EXPECT_EQ(harness::read_file(folder + "OLD.DAT"), old);
+        scan_level_folder(CUSTOM_LEVEL_FOLDER);
+        EXPECT_EQ(level_list.level_count, 1) << "no temporary file is left";
+    }
 }
 
 } // namespace

@@ -1,0 +1,10 @@
+// The file-system calls behind every save (level files, the settings file),
+// kept apart so that a test can link a recording stand-in and check that a
+// file reaches the disk before it is renamed over the old one.
+#pragma once
+
+#include <cstddef>
+
+long os_write(int fd, const void* bytes, size_t count); // write()
+int os_fsync(int fd);                                   // fsync()
+int os_rename(const char* from, const char* to);        // rename()

@@ -1,0 +1,20 @@
+// A recording stand-in for the file-system calls of saves (app/file_os.h),
+// linked into the unit tests in place of the real ones: each call is noted
+// as a line, then made, unless the test asked for that kind of call to fail.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace file_os_record {
+
+struct Record {
+    std::vector<std::string> calls; // "write NAME BYTES", "fsync NAME", "rename FROM TO"; names without folders
+    std::string fail;               // "write", "fsync" or "rename": such calls fail with EIO instead
+};
+extern Record record;
+
+// Forgets the calls so far; nothing fails.
+void reset();
+
+} // namespace file_os_record
