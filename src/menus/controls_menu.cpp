@@ -12,7 +12,7 @@ namespace {
 
 enum ControlsItem { CONTROLS_SPEED = 1, CONTROLS_REPEAT, CONTROLS_BACK };
 constexpr const char* controls_items[] = {"Cursor Speed", "Repeat Item after use", "Back"};
-constexpr int SLOWEST = 4, FASTEST = 8;
+constexpr int SLOWEST = CURSOR_SPEED_MIN, FASTEST = CURSOR_SPEED_MAX;
 
 // The arrows' 7x9 boxes on the Cursor Speed row.
 bool on_arrow(int left_x)

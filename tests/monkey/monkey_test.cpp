@@ -105,6 +105,14 @@ constexpr const char* titles[] = {
 // The screen on show, by its title, or the editor and level play by their panels.
 std::string screen_shown()
 {
+    // Both come after the keyboard of "Save Your Map": the result shares its
+    // title, the question's title holds the typed name.
+    for (const char* result : {"Map saved.", "Map not saved."})
+        if (harness::shows_text(result, assets.font_large, 25, 125, TEXT_CENTRED))
+            return "Save Result";
+    if (harness::shows_text("Yes", assets.font_large, 25, 85, TEXT_LEFT) &&
+        harness::shows_text("No", assets.font_large, 25, 105, TEXT_LEFT))
+        return "Replace Question";
     for (const char* title : titles)
         if (harness::shows_text(title, assets.font_large, 25, 45, TEXT_CENTRED))
             return title;
@@ -128,7 +136,7 @@ Place place_of(const std::string& screen)
     if (screen == "level play")
         return PLAY;
     if (screen == "Important Information" || screen == "Quick Help Screen" || screen == "Level Complete" ||
-        screen == "Level Failed")
+        screen == "Level Failed" || screen == "Save Result")
         return OK_PAGE;
     return MENU;
 }
