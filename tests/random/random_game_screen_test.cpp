@@ -87,12 +87,12 @@ TEST_F(RandomGameScreen, AnArrowActsOnItsOwnRowOnly)
 
 TEST_F(RandomGameScreen, ShuffleSetsAllSixInOrder)
 {
-    srand(11);
+    seed_random(11);
     const int sheep = random_below_min1(7), b = random_below(4), r = random_below(4), t = random_below(4),
               c = random_below(4), pen = random_below_min1(6);
     constexpr const char* names[] = {"None", "Low", "Medium", "High"};
     constexpr const char* pens[] = {"", "1x1", "2x2", "3x3", "4x4", "5x5"};
-    srand(11);
+    seed_random(11);
     Script s;
     s.accept_at(130, 218).pointer(150, 60).wait(2).then([&] {
         const std::string count = std::to_string(sheep);
