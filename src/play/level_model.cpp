@@ -3,6 +3,7 @@
 Level level{};
 PlayState play{};
 Hazards hazards{};
+TileReads tile_reads{};
 
 void init_sheep_motion()
 {
@@ -18,7 +19,9 @@ uint8_t* tile_at(int64_t x, int64_t y)
     const int64_t col = x / TILE_PX, row = y / TILE_PX;
     if (col < 0 || col >= FIELD_SIZE || row < 0 || row >= FIELD_SIZE)
         return nullptr;
-    return &level.field_tiles[row * FIELD_SIZE + col];
+    const int64_t index = row * FIELD_SIZE + col;
+    tile_reads.marks[index / 64] |= uint64_t{1} << (index % 64);
+    return &level.field_tiles[index];
 }
 
 uint8_t tile_kind_at(int64_t x, int64_t y)

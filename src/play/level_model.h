@@ -118,6 +118,13 @@ extern Hazards hazards;
 // Every playable sheep starts right and down at one pixel per frame.
 void init_sheep_motion();
 
+// The tiles looked up through tile_at since the marks were last cleared: the
+// solver learns from them which tiles a frame of play depended on.
+struct TileReads {
+    uint64_t marks[(FIELD_TILES + 63) / 64];  // bit i: tile i was looked up
+};
+extern TileReads tile_reads;
+
 // The tile under a pixel point (division truncates toward zero, so -15..-1
 // fall on column or row 0), or null when the point lies off the field.
 uint8_t* tile_at(int64_t x, int64_t y);

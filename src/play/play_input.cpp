@@ -109,14 +109,6 @@ void act_on_panel()
     }
 }
 
-void act_at_pointer()
-{
-    if (input.pointer_x <= 239 && input.pointer_y <= 239)
-        act_on_field();
-    else if (input.pointer_x >= 241)
-        act_on_panel();
-}
-
 // The bounds leave the boost out, so the pointer may rest a few pixels
 // beyond an edge.
 void move_play_pointer(int boost)
@@ -159,6 +151,14 @@ void cool_down()
 }
 
 } // namespace
+
+void act_at_pointer()
+{
+    if (input.pointer_x <= 239 && input.pointer_y <= 239)
+        act_on_field();
+    else if (input.pointer_x >= 241)
+        act_on_panel();
+}
 
 void play_input_step()
 {

@@ -4,3 +4,6 @@
 #pragma once
 
 void play_input_step();
+// A press of the act button at the pointer: the tile action on the field,
+// the item choice on the panel. The solver tries its moves with it.
+void act_at_pointer();

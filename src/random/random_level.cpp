@@ -1,6 +1,5 @@
 #include "random/random_level.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "play/level_model.h"
@@ -69,7 +68,7 @@ void build_random_level(uint8_t sheep_count, uint8_t bush_density, uint8_t rock_
                         uint8_t cloud_regularity, uint8_t pen_size)
 {
     std::memset(level.field_tiles, TILE_GRASS, sizeof level.field_tiles);
-    srand(game_ticks());
+    seed_random(game_ticks());
     lay_pen(pen_size);
     strew(attempts_for(bush_density), attempts_for(rock_density));
 

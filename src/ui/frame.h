@@ -39,7 +39,20 @@ void end_frame();
 // random level's seed read time only through this.
 uint32_t game_ticks();
 
-// rand() % n, for n > 0.
+// The game's random numbers: the same sequence as the C library's rand()
+// after srand(seed), held in plain data so that a search can copy it.
+struct GameRandom {
+    uint32_t ring[31];  // the last 31 sums of the additive feedback
+    uint8_t next;       // ring slot of the sum 31 draws back
+};
+extern GameRandom game_random;  // runs from seed 1 until the random builder seeds it
+
+// Starts the sequence afresh, as srand(seed) would.
+void seed_random(uint32_t seed);
+// The next value, 0..RAND_MAX, as rand() would give it.
+int next_random();
+
+// next_random() % n, for n > 0.
 int random_below(int n);
-// rand() % n, but 1 when that is 0.
+// next_random() % n, but 1 when that is 0.
 int random_below_min1(int n);

@@ -167,7 +167,7 @@ TEST_F(LevelPack, EveryLevelIsWonByItsSolution)
                     step();
                 };
 
-            std::srand(seed);
+            seed_random(seed);
             EXPECT_TRUE(harness::run_screen(s, [] { run_level(RUN_CHOOSE_CUSTOM_LEVEL); }))
                 << "the level was still running after its solution";
             EXPECT_TRUE(complete_shown);

@@ -1,6 +1,7 @@
 // The tractor and the clouds: pressure and start, flattening, crashes,
 // cloud kinds, rain and the sounds on channels 1 and 2. Chances come from
-// rand(); a test that needs particular rolls looks for a seed that gives them.
+// the game's generator, which draws as rand() does; a test that needs
+// particular rolls looks for a seed that gives them.
 #include <gtest/gtest.h>
 #include <SDL/SDL_mixer.h>
 #include <algorithm>
@@ -36,13 +37,14 @@ protected:
         play = PlayState{};
         hazards = Hazards{};
         sketch::clear_level();
-        srand(1);
+        seed_random(1);
     }
     void TearDown() override { Mix_HaltChannel(-1); }
 };
 
-// The first seed whose first draws of rand() pass `wanted`; rand() is left
-// seeded with it. Rolls are the draws' remainders, as random_below_min1 takes them.
+// The first seed whose first draws of rand() pass `wanted`; the game's
+// generator, which draws as rand() does, is left seeded with it. Rolls are
+// the draws' remainders, as random_below_min1 takes them.
 std::vector<int> seed_for(int draws, const std::function<bool(const std::vector<int>&)>& wanted)
 {
     std::vector<int> d(static_cast<size_t>(draws));
@@ -51,7 +53,7 @@ std::vector<int> seed_for(int draws, const std::function<bool(const std::vector<
         for (int& v : d)
             v = rand();
         if (wanted(d)) {
-            srand(seed);
+            seed_random(seed);
             return d;
         }
     }

@@ -51,7 +51,7 @@ std::vector<std::string> frames_of(const ScreenRun& screen, const Shortcuts& on)
     text_cache.enabled = on.text;
     frame_record.enabled = on.retained;
     reset_backdrop();
-    srand(1);
+    seed_random(1);
     frame_seam.clock_ms = 1000;
     level = Level{};
     play = PlayState{};

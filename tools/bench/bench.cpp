@@ -78,7 +78,7 @@ void open()
     input.pointer_speed = 4;
     frame_seam.clock_set = true;
     frame_seam.clock_ms = 1000;
-    srand(1);
+    seed_random(1);
 }
 
 } // namespace

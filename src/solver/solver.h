@@ -1,0 +1,92 @@
+// The solver: the fewest steps that complete the level in memory, with the
+// moves, or the proof that none exists within the limits. It plays the
+// level with the game's own frame (move_sheep, the hazards, the end check)
+// and the game's own press (act_at_pointer), on copies of their state.
+// Used by fenceline-levelcheck --solve, the random game screen and the tests.
+//
+// The player it searches for is a mouse: one input event a frame, pressed
+// on the level's frame 1 at the earliest (a motion on frame 0 puts the
+// pointer); two presses of the button at least SOLVE_PRESS_GAP frames apart
+// (down, up, motion, then down again: play_input_step's click cooldown); an
+// item taken on the panel is one more press, so the tile press that uses it
+// comes SOLVE_PRESS_GAP frames after that. A frame is: sheep, hazards, the
+// press, the end check; so a press on frame f acts on the field from f + 1.
+//
+// Which frames are tried. Call frame h sensitive for a press P (a tile and
+// an item) when pressing on h - 1 and pressing on h give two different
+// states after frame h. If h is not sensitive, P on h - 1 and P on h are
+// the same move. Take a winning schedule with the fewest steps and, among
+// those, the latest presses (compared from the last press back). Then each
+// tile press on frame f has
+//   (R) frame f + 1 sensitive for it, or
+//   (B) the next press on frame f + SOLVE_PRESS_GAP exactly,
+// for otherwise it could move one frame later with the same game after
+// f + 1 and no clash of cooldowns. Likewise a panel press sits exactly
+// SOLVE_PRESS_GAP before the tile press that uses it. A tile press never
+// sensitive again before the win could be left out, so every press has a
+// sensitive frame ahead of it; for (B), the presses of a run spaced by the
+// gap are in the order of their first sensitive frames (else two swap
+// without change), which puts each one's first sensitive frame at most
+// SOLVE_BLOCK_WINDOW frames per later press of the run ahead of it. The
+// search therefore tries, from each state, exactly: the frames f with f + 1
+// sensitive, and the frames before a sensitive frame within that window,
+// whose next press is then held to f + SOLVE_PRESS_GAP. Frame h is never
+// sensitive for a tile that frame h does not look up (tile_reads), which
+// keeps the test to a few tiles a frame. The run order of the window is the
+// part a proof leaves to the brute force: solve_level with every_frame set
+// tries every tile on every frame, and the tests check that both agree.
+//
+// Iterative deepening on the step count, depth first, with states already
+// searched at an earlier frame with as many steps left skipped, so the first
+// solution found has the fewest steps. Identical states are recognised by a
+// 128-bit hash. Sounds are off during the search; every global it touches
+// is restored before it returns.
+#pragma once
+
+#include <cstdint>
+
+constexpr int SOLVE_PRESS_GAP = 4;        // frames from one press to the next
+constexpr int SOLVE_FIRST_PRESS = 1;      // the earliest press of a level
+constexpr int SOLVE_BLOCK_WINDOW = 2 * SOLVE_PRESS_GAP;  // frames per later press (an item costs two presses)
+constexpr int SOLVE_MAX_MOVES = 128;
+
+enum SolveOutcome : uint8_t {
+    SOLVE_WON,          // solved in `steps`, the fewest there are
+    SOLVE_NO_SOLUTION,  // proved: no win within the step bound and the frames
+    SOLVE_GAVE_UP,      // the node or time budget ran out first
+};
+
+struct SolveLimits {
+    int max_steps;       // step bound; a Steps level's limit holds it lower
+    int max_frames;      // frames searched on a level without a timer (a timer sets its own)
+    int64_t max_nodes;   // budget: presses tried
+    uint32_t max_ms;     // budget: wall time in ms, 0 for none
+    bool every_frame;    // every tile on every frame (the brute force of the tests)
+};
+
+struct SolveMove {
+    int32_t frame;  // the press, counted from the level's first frame (0)
+    uint8_t col, row;
+    uint8_t item;   // Item pressed with
+};
+
+struct SolveResult {
+    SolveOutcome outcome;
+    int steps;                         // moves of the solution (SOLVE_WON)
+    SolveMove moves[SOLVE_MAX_MOVES];
+    int32_t won_frame;                 // the frame whose end check completes the level
+    int step_bound;                    // the bound searched
+    int frame_bound;                   // the last frame searched
+    int64_t nodes;                     // presses tried
+    uint32_t ms;                       // wall time
+};
+
+// Solves the level in memory as run_level would play it from now: the
+// level's rules and start, the hazards as they are and game_random as it
+// is, settings.repeat_item as set. Needs the images (sheep, tractor, cloud
+// sizes) loaded.
+SolveResult solve_level(const SolveLimits& limits);
+
+// Where the pointer goes to press a tile, or to take an item on the panel.
+void solve_tile_point(int col, int row, int& x, int& y);
+void solve_item_point(uint8_t item, int& x, int& y);

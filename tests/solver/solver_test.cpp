@@ -1,0 +1,273 @@
+// The solver: on a table of small levels it agrees with a brute force that
+// tries every tile on every frame; every solution it finds is played through
+// the real level loop, input only, and completes the level; the shipped
+// pack's levels are solved and replayed the same way.
+#include <gtest/gtest.h>
+#include <SDL/SDL_mixer.h>
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/assets.h"
+#include "app/settings.h"
+#include "harness.h"
+#include "level_sketch.h"
+#include "level_source.h"
+#include "play/level_run.h"
+#include "solver/solver.h"
+#include "ui/draw.h"
+#include "ui/frame.h"
+#include "ui/input.h"
+
+namespace {
+
+using harness::Script;
+
+class Solver : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sketch::fresh_play(5000);
+        seed_random(1);
+    }
+    void TearDown() override
+    {
+        sketch::release_clock();
+        Mix_HaltChannel(-1);
+    }
+};
+
+// One input event for one frame of the replay.
+struct Event {
+    enum Kind : uint8_t { NONE, MOTION, DOWN, UP } kind;
+    int x, y;
+};
+
+void push_event(const Event& ev)
+{
+    if (ev.kind == Event::MOTION) {
+        SDL_WarpMouse(static_cast<Uint16>(ev.x), static_cast<Uint16>(ev.y));
+        return;
+    }
+    if (ev.kind == Event::NONE)
+        return;
+    SDL_Event e{};
+    e.type = ev.kind == Event::DOWN ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = ev.kind == Event::DOWN ? SDL_PRESSED : SDL_RELEASED;
+    ASSERT_EQ(SDL_PushEvent(&e), 0);
+}
+
+// The mouse's events, frame by frame, for a solution: a motion to the tile
+// the frame before each press, the button down on the press's frame and up
+// on the next; a panel press to change the item, the gap before.
+std::vector<Event> events_for(const SolveResult& r)
+{
+    std::vector<Event> ev(static_cast<size_t>(r.won_frame + 1), Event{Event::NONE, 0, 0});
+    auto put = [&](int32_t frame, Event e) {
+        ASSERT_GE(frame, 0);
+        ASSERT_LT(frame, static_cast<int32_t>(ev.size()) + 1);
+        if (frame == static_cast<int32_t>(ev.size()))
+            ev.push_back(Event{Event::NONE, 0, 0});
+        ASSERT_EQ(ev[static_cast<size_t>(frame)].kind, Event::NONE) << "two events on frame " << frame;
+        ev[static_cast<size_t>(frame)] = e;
+    };
+    uint8_t in_hand = ITEM_HAND;
+    for (int i = 0; i < r.steps; ++i) {
+        const SolveMove& m = r.moves[i];
+        if (m.item != in_hand) {
+            int x = 0, y = 0;
+            solve_item_point(m.item == ITEM_HAND ? in_hand : m.item, x, y);
+            const int32_t at = m.frame - SOLVE_PRESS_GAP;
+            put(at - 1, {Event::MOTION, x, y});
+            put(at, {Event::DOWN, 0, 0});
+            put(at + 1, {Event::UP, 0, 0});
+        }
+        int x = 0, y = 0;
+        solve_tile_point(m.col, m.row, x, y);
+        put(m.frame - 1, {Event::MOTION, x, y});
+        put(m.frame, {Event::DOWN, 0, 0});
+        put(m.frame + 1, {Event::UP, 0, 0});
+        in_hand = settings.repeat_item == 0 ? uint8_t{ITEM_HAND} : m.item;
+    }
+    return ev;
+}
+
+// Plays the level in memory with the solution's events through run_level,
+// from its first frame, with a clock at 30 frames a second; true when it
+// ends on the solution's last frame and the dialog says "Level Complete".
+// The hazards and the generator must be as they were for the solver.
+void replay(const SolveResult& r)
+{
+    ASSERT_EQ(r.outcome, SOLVE_WON);
+    const std::vector<Event> ev = events_for(r);
+    SDL_Event drop;
+    while (SDL_PollEvent(&drop)) {
+    }
+    constexpr uint32_t BASE = 5000;
+    frame_seam.clock_set = true;
+    frame_seam.clock_ms = BASE;
+    push_event(ev[0]);
+    Script s;
+    bool running_at_last = false, complete_shown = false;
+    for (int32_t f = 1; f <= r.won_frame; ++f)
+        s.then([&, f] {
+            frame_seam.clock_ms = BASE + static_cast<uint32_t>(f) * 1000 / 30;
+            if (f < static_cast<int32_t>(ev.size()))
+                push_event(ev[static_cast<size_t>(f)]);
+        });
+    // After the last frame's flip, before its end check.
+    s.steps.back() = [&, last = s.steps.back()] {
+        running_at_last = play.level_over == 0 && play.steps == r.steps;
+        last();
+    };
+    s.wait(1).then([&] { complete_shown = harness::shows_text("Level Complete", assets.font_large, 25, 45, TEXT_CENTRED); });
+    s.accept_at(160, 220).wait(2);
+    EXPECT_TRUE(harness::run_screen(s, [] { run_level(RUN_LEVEL_IN_MEMORY); }));
+    EXPECT_TRUE(running_at_last) << "the level ended before the solution's last frame, or with other steps";
+    EXPECT_TRUE(complete_shown);
+    EXPECT_EQ(play.level_result, 1);
+}
+
+struct Case {
+    const char* what;
+    std::vector<const char*> rows;
+    int sheep_x, sheep_y;
+    uint8_t type;
+    int32_t limit;
+    uint8_t breakers, rocks;
+    int max_frames;
+    SolveOutcome outcome;
+    int steps;
+};
+
+// The rest of the field is rock, which no press changes without a breaker,
+// so the brute force has only the arena's tiles to try.
+void set_up(const Case& c)
+{
+    sketch::clear_level();
+    std::memset(level.field_tiles, TILE_ROCK, FIELD_TILES);
+    int row = 0;
+    for (const char* text : c.rows) {
+        for (int col = 0; text[col]; ++col)
+            level.field_tiles[row * FIELD_SIZE + col] = sketch::tile_for(text[col]);
+        ++row;
+    }
+    sketch::put_sheep(1, c.sheep_x, c.sheep_y);
+    level.rules.level_type = c.type;
+    level.rules.limit = c.limit;
+    level.rules.breakers = c.breakers;
+    level.rules.rocks = c.rocks;
+    play = PlayState{};
+    hazards = Hazards{};
+}
+
+SolveResult solve(int max_frames, bool every_frame, int max_steps = 2)
+{
+    SolveLimits limits{};
+    limits.max_steps = max_steps;
+    limits.max_frames = max_frames;
+    limits.max_nodes = 0;
+    limits.every_frame = every_frame;
+    return solve_level(limits);
+}
+
+// A bush sends the sheep down the right side, where a bush is in its way
+// to the pen: two steps, the second after the first has turned the sheep.
+const std::vector<const char*> TWO_IN_ORDER = {"RRRRRR", "R....R", "R....R", "R....R", "R....R",
+                                               "R...#R", "RRRR.R", "RRRRPR", "RRRRRR"};
+// The pen behind rock; only a breaker opens it.
+const std::vector<const char*> WALLED = {"RRRRRR", "R....R", "R..RRR", "R..RPR", "R..RRR", "RRRRRR"};
+
+const std::vector<Case>& cases()
+{
+    static const std::vector<Case> table = {
+        {"no move needed", {"RRRRRR", "R....R", "R....R", "R..P.R", "R....R", "RRRRRR"}, 16, 16, LEVEL_STEPS, 5, 0,
+         0, 90, SOLVE_WON, 0},
+        {"one bush", {"RRRRRR", "R....R", "R....R", "R...PR", "R....R", "RRRRRR"}, 16, 16, LEVEL_STEPS, 5, 0, 0, 90,
+         SOLVE_WON, 1},
+        {"a bush, then a bush away", TWO_IN_ORDER, 16, 16, LEVEL_STEPS, 5, 0, 0, 100, SOLVE_WON, 2},
+        {"the same with one step allowed", TWO_IN_ORDER, 16, 16, LEVEL_STEPS, 1, 0, 0, 100, SOLVE_NO_SOLUTION, 0},
+        {"pen walled off by rock", WALLED, 16, 16, LEVEL_STEPS, 5, 0, 0, 60, SOLVE_NO_SOLUTION, 0},
+        {"the same with a breaker", WALLED, 16, 16, LEVEL_STEPS, 5, 1, 0, 90, SOLVE_WON, 2},
+        {"one bush, one second", {"RRRRRR", "R....R", "R....R", "R...PR", "R....R", "RRRRRR"}, 16, 16, LEVEL_TIMER,
+         1, 0, 0, 0, SOLVE_NO_SOLUTION, 0},
+        {"one bush, three seconds", {"RRRRRR", "R....R", "R....R", "R...PR", "R....R", "RRRRRR"}, 16, 16, LEVEL_TIMER,
+         3, 0, 0, 0, SOLVE_WON, 1},
+    };
+    return table;
+}
+
+TEST_F(Solver, AgreesWithTheBruteForce)
+{
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.what);
+        set_up(c);
+        const SolveResult fast = solve(c.max_frames, false);
+        const SolveResult brute = solve(c.max_frames, true);
+        EXPECT_EQ(fast.outcome, c.outcome);
+        EXPECT_EQ(brute.outcome, c.outcome);
+        if (c.outcome == SOLVE_WON) {
+            EXPECT_EQ(fast.steps, c.steps);
+            EXPECT_EQ(brute.steps, c.steps);
+        }
+    }
+}
+
+TEST_F(Solver, EverySolutionIsReplayedToLevelComplete)
+{
+    for (const Case& c : cases()) {
+        if (c.outcome != SOLVE_WON)
+            continue;
+        SCOPED_TRACE(c.what);
+        set_up(c);
+        const SolveResult r = solve(c.max_frames, false);
+        set_up(c);
+        seed_random(1);
+        replay(r);
+    }
+}
+
+// The shipped levels: each is solved in no more steps than its kept
+// solution takes, and the solution completes it in the real loop; a level
+// the budget does not settle is never called impossible.
+TEST_F(Solver, ShippedLevelsAreSolvedAndReplayed)
+{
+    std::vector<std::string> sources;
+    for (const auto& entry : std::filesystem::directory_iterator(FENCELINE_LEVEL_PACK_DIR))
+        if (entry.path().extension() == ".txt")
+            sources.push_back(entry.path().string());
+    std::sort(sources.begin(), sources.end());
+    ASSERT_GE(sources.size(), 12u);
+    for (const std::string& source : sources) {
+        SCOPED_TRACE(source);
+        std::string solution = source;
+        solution.replace(solution.size() - 4, 4, ".solution");
+        int kept_steps = 0;
+        for (size_t at = 0; (at = harness::read_file(solution).find("click ", at)) != std::string::npos; ++at)
+            ++kept_steps;
+        auto set_up_level = [&] {
+            std::string file_name, error;
+            ASSERT_TRUE(parse_level_source(harness::read_file(source), file_name, error)) << error;
+            play = PlayState{};
+            hazards = Hazards{};
+            seed_random(1);
+        };
+        set_up_level();
+        SolveLimits limits{};
+        limits.max_steps = 6;
+        limits.max_frames = 60 * FRAME_RATE;
+        limits.max_nodes = 3000;
+        const SolveResult r = solve_level(limits);
+        EXPECT_NE(r.outcome, SOLVE_NO_SOLUTION);
+        if (r.outcome != SOLVE_WON)
+            continue;
+        EXPECT_LE(r.steps, kept_steps);
+        set_up_level();
+        replay(r);
+    }
+}
+
+} // namespace
