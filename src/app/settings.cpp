@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include "app/file_os.h"
+#include "app/save_file.h"
 
 Settings settings{};
 
@@ -82,21 +80,8 @@ void load_settings()
 
 void save_settings()
 {
-    static const char* tmp_path = "fenceline/settings.dat.tmp";
     uint8_t bytes[SETTINGS_FILE_SIZE];
     settings_to_bytes(settings, bytes);
-
-    const int fd = open(tmp_path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) {
+    if (!save_file(SETTINGS_PATH, bytes, SETTINGS_FILE_SIZE))
         fprintf(stderr, "Cannot save settings to %s\n", SETTINGS_PATH);
-        return;
-    }
-    // On the disk before the rename, so a power cut leaves the old file or the new one.
-    bool ok = os_write(fd, bytes, SETTINGS_FILE_SIZE) == SETTINGS_FILE_SIZE && os_fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && os_rename(tmp_path, SETTINGS_PATH) == 0;
-    if (!ok) {
-        unlink(tmp_path);
-        fprintf(stderr, "Cannot save settings to %s\n", SETTINGS_PATH);
-    }
 }

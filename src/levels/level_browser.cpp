@@ -142,6 +142,24 @@ void act_on_accept()
     }
 }
 
+// Inserts a name into the list in byte order; once the list is full, a
+// name after the last one is dropped, and so is the last one for an earlier name.
+void keep_in_name_order(const char* name)
+{
+    constexpr size_t SLOT = sizeof level_list.level_names[0];
+    int& count = level_list.level_count;
+    int at = count + 1;
+    while (at > 1 && std::strncmp(name, level_list.level_names[at - 1], SLOT - 1) < 0)
+        --at;
+    if (at > MAX_LISTED_LEVELS)
+        return;
+    const int last = count < MAX_LISTED_LEVELS ? count + 1 : MAX_LISTED_LEVELS;
+    std::memmove(level_list.level_names[at + 1], level_list.level_names[at], SLOT * (last - at));
+    std::strncpy(level_list.level_names[at], name, SLOT - 1);
+    level_list.level_names[at][SLOT - 1] = '\0';
+    count = last;
+}
+
 } // namespace
 
 void scan_level_folder(const char* folder)
@@ -151,16 +169,10 @@ void scan_level_folder(const char* folder)
     DIR* dir = path.size() < PATH_MAX ? opendir(path.c_str()) : nullptr;
     if (!dir)
         return;
-    while (level_list.level_count < MAX_LISTED_LEVELS) {
-        const dirent* entry = readdir(dir);
-        if (!entry)
-            break;
+    while (const dirent* entry = readdir(dir)) {
         // A sub-folder named like a level is listed too; reading it fails later.
-        if (!listed_name(entry->d_name))
-            continue;
-        char* slot = level_list.level_names[++level_list.level_count];
-        std::strncpy(slot, entry->d_name, sizeof level_list.level_names[0] - 1);
-        slot[sizeof level_list.level_names[0] - 1] = '\0';
+        if (listed_name(entry->d_name))
+            keep_in_name_order(entry->d_name);
     }
     closedir(dir);
 }

@@ -9,13 +9,14 @@ constexpr int MAX_LISTED_LEVELS = 199;
 constexpr int LEVELS_PER_PAGE = 10;
 
 struct LevelList {
-    char level_names[MAX_LISTED_LEVELS + 1][256];  // slots 1..level_count: file names in folder order
+    char level_names[MAX_LISTED_LEVELS + 1][256];  // slots 1..level_count: file names in byte order
     int level_count;                               // names listed by the last scan, 0..199
     SDL_Surface* preview_thumbnail;                // 160x120 of the level read last; null before the first
 };
 extern LevelList level_list;
 
-// Lists the ".dat" and ".DAT" files of start_directory + folder.
+// Lists the ".dat" and ".DAT" files of start_directory + folder in byte
+// order of their names, the first 199 of them.
 void scan_level_folder(const char* folder);
 // Draws the level in memory and keeps it shrunk to half as the preview.
 void build_level_preview();

@@ -23,7 +23,7 @@ constexpr int SHEEP_BYTES = 16;
 constexpr int RULES_AT = 341;
 constexpr int RULES_BYTES = 32;
 static_assert(FIELD_AT + FIELD_TILES == SHEEP_AT && SHEEP_AT + FILE_SHEEP_SLOTS * SHEEP_BYTES == RULES_AT &&
-              RULES_AT + RULES_BYTES == LEVEL_FILE_SIZE);
+              RULES_AT + RULES_BYTES == LEVEL_FILE_SIZE && RULES_AT + 13 == LEVEL_NAME_AT);
 
 void put32(uint8_t* at, int32_t value)
 {
@@ -181,8 +181,13 @@ bool level_file_exists(const char* folder, const char* file_name)
 
 bool read_custom_level(const char* file_name)
 {
+    return read_level_file(CUSTOM_LEVEL_FOLDER, file_name);
+}
+
+bool read_level_file(const char* folder, const char* file_name)
+{
     std::string path;
-    FILE* f = compose(path, CUSTOM_LEVEL_FOLDER, file_name) ? fopen(path.c_str(), "rb") : nullptr;
+    FILE* f = compose(path, folder, file_name) ? fopen(path.c_str(), "rb") : nullptr;
     if (!f) {
         say(CANNOT_OPEN_FILE);
         return false;

@@ -9,6 +9,7 @@
 constexpr int LEVEL_FILE_SIZE = 373;
 constexpr int LEVEL_FILE_MIN_SIZE = 229;  // header and field; sheep and rules may be cut short
 constexpr int FILE_SHEEP_SLOTS = 7;       // slots 0..6 are stored
+constexpr int LEVEL_NAME_AT = 354;        // the level's name, 19 bytes
 constexpr const char* CUSTOM_LEVEL_FOLDER = "/fenceline/customlevels/";
 
 // The lines a failed read or write prints.
@@ -33,7 +34,9 @@ bool write_level_file(const char* folder, const char* file_name, const char** sa
 // start_directory + folder + file_name.
 bool level_file_exists(const char* folder, const char* file_name);
 
-// Reads a file of the custom-level folder into the level in memory and
+// Reads start_directory + folder + file_name into the level in memory and
 // rebuilds the preview. On failure prints "Cannot open file." or
 // "Read error.", leaves the level and the preview as they were and returns false.
+bool read_level_file(const char* folder, const char* file_name);
+// read_level_file from the custom-level folder.
 bool read_custom_level(const char* file_name);

@@ -2,6 +2,7 @@
 
 #include "designer/designer_menu.h"
 #include "menus/help_screen.h"
+#include "menus/highscores_screen.h"
 #include "menus/options_menu.h"
 #include "menus/play_menu.h"
 #include "ui/input.h"
@@ -31,6 +32,10 @@ void main_menu()
             options_menu();
             clear_input();
             break;
+        case MAIN_HIGHSCORES:
+            highscores_screen();
+            clear_input();
+            break;
         case MAIN_LEVEL_DESIGNER:
             level_designer_menu();
             clear_input();
@@ -39,11 +44,8 @@ void main_menu()
             help_screen();
             clear_input();
             break;
-        case MAIN_QUIT:
-            input.leave_requested = 1;
-            break;
         default:
-            // Highscores has nothing behind it.
+            input.leave_requested = 1;  // Quit
             break;
         }
     }

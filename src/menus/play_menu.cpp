@@ -1,5 +1,6 @@
 #include "menus/play_menu.h"
 
+#include "menus/story_screen.h"
 #include "play/level_run.h"
 #include "random/random_game_screen.h"
 #include "ui/input.h"
@@ -21,6 +22,10 @@ void play_menu()
         if (!finish_menu_frame(menu))
             continue;
         switch (menu.selection) {
+        case PLAY_STORY:
+            story_screen();
+            clear_input();
+            break;
         case PLAY_CUSTOM_LEVEL:
             run_level(RUN_CHOOSE_CUSTOM_LEVEL);
             clear_input();
@@ -29,11 +34,8 @@ void play_menu()
             random_game_screen();
             clear_input();
             break;
-        case PLAY_BACK:
-            return;
         default:
-            // Story has nothing behind it.
-            break;
+            return;
         }
     }
 }

@@ -10,14 +10,14 @@
 
 namespace {
 
-void draw_dialog()
+void draw_dialog(const char* second_line)
 {
     const bool complete = play.level_result == 1;
     draw_menu_panel(complete ? "Level Complete" : "Level Failed");
-    draw_text(video.screen,
-              complete ? "Well done you have completed the level, blah blah "
-                       : "Bad luck you have failed the level, blah blah blah",
-              assets.font_small, 25, 85, 0, 0, 0, TEXT_LEFT);
+    if (!second_line)
+        second_line = complete ? "Well done you have completed the level, blah blah "
+                               : "Bad luck you have failed the level, blah blah blah";
+    draw_text(video.screen, second_line, assets.font_small, 25, 85, 0, 0, 0, TEXT_LEFT);
     draw_text(video.screen, "Press L Shoulder to skip to OK.", assets.font_small, 25, 105, 0, 0, 0, TEXT_CENTRED);
     draw_title_sprite(sprite_ok_button, 149, 216);
 }
@@ -26,12 +26,17 @@ void draw_dialog()
 
 void level_end_dialog()
 {
+    level_end_dialog_saying(nullptr);
+}
+
+void level_end_dialog_saying(const char* second_line)
+{
     for (;;) {
         if (input.leave_requested) {
             input.leave_requested = 0;
             return;
         }
-        draw_dialog();
+        draw_dialog(second_line);
         draw_pointer_and_end_frame();
         record_event();
         if (input.key_state[SDLK_ESCAPE])

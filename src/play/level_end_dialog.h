@@ -4,3 +4,6 @@
 
 // Always returns with leave_requested cleared.
 void level_end_dialog();
+// The same with `second_line` in place of the line under the title (a
+// story win's score); nullptr keeps the usual line.
+void level_end_dialog_saying(const char* second_line);

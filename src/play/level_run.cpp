@@ -1,10 +1,12 @@
 #include "play/level_run.h"
 
 #include <SDL/SDL_mixer.h>
+#include <cstdio>
 #include <cstring>
 
 #include "levels/level_browser.h"
 #include "levels/level_file.h"
+#include "levels/progress_file.h"
 #include "play/field_draw.h"
 #include "play/hazards.h"
 #include "play/level_end_dialog.h"
@@ -75,13 +77,12 @@ void check_level_end()
     }
 }
 
-void run_level(int mode)
+namespace {
+
+// The level in memory from its first frame until it is over; every effect
+// channel is stopped then.
+void play_level()
 {
-    if (mode == RUN_CHOOSE_CUSTOM_LEVEL) {
-        scan_level_folder(CUSTOM_LEVEL_FOLDER);
-        if (run_level_browser() == 0)
-            return;
-    }
     begin_level();
     // Tiles are drawn before the sheep move and the rest after, so a tile
     // changed in this frame shows in the next.
@@ -97,12 +98,52 @@ void run_level(int mode)
         check_level_end();
     }
     Mix_HaltChannel(-1);
+    level_outcome.result = play.level_result;
+    level_outcome.score = play.level_type == LEVEL_TIMER ? play.limit - play.elapsed_seconds : play.steps;
+}
+
+// The end dialog, with its second line when given, and the level back at its start.
+void end_level(const char* second_line)
+{
     play.click_cooldown = 0;
     play.steps = 0;
     // The press that ended the level, still held, must not close its dialog.
     clear_input();
-    level_end_dialog();
+    level_end_dialog_saying(second_line);
     // The designer's Save Map writes the level in memory: let that be the
     // level as it was loaded or built, not as it was played.
     restore_level_start();
+}
+
+} // namespace
+
+LevelOutcome level_outcome{};
+
+void run_level(int mode)
+{
+    if (mode == RUN_CHOOSE_CUSTOM_LEVEL) {
+        scan_level_folder(CUSTOM_LEVEL_FOLDER);
+        if (run_level_browser() == 0)
+            return;
+    }
+    play_level();
+    end_level(nullptr);
+}
+
+void run_story_level(int index)
+{
+    play_level();
+    char line[64] = "";
+    if (level_outcome.result == 1) {
+        const bool timer = play.level_type == LEVEL_TIMER;
+        const bool new_best = record_story_win(index, play.level_type, level_outcome.score);
+        const int best = progress.best[index];
+        const int score = static_cast<int>(level_outcome.score);
+        const char* unit = timer ? (score == 1 ? "second left" : "seconds left") : (score == 1 ? "step" : "steps");
+        if (new_best)
+            std::snprintf(line, sizeof line, "%d %s. A new best!", score, unit);
+        else
+            std::snprintf(line, sizeof line, "%d %s. Your best: %d.", score, unit, best);
+    }
+    end_level(line[0] ? line : nullptr);
 }

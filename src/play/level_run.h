@@ -1,12 +1,25 @@
 // Plays the level in memory from its first frame to the end dialog, after
 // which the level in memory is again as it was at the start. Called by the
-// play menu ("Load Custom Level") and the random game screen.
+// play menu ("Load Custom Level"), the random game screen and the Story screen.
 #pragma once
+
+#include <cstdint>
 
 constexpr int RUN_CHOOSE_CUSTOM_LEVEL = 2;  // let the player pick a level file first
 constexpr int RUN_LEVEL_IN_MEMORY = 3;
 
 void run_level(int mode);
+// Plays the level in memory as story level `index` (0-based): a win is
+// recorded in the progress, and the end dialog says the score and whether
+// it is a new best.
+void run_story_level(int index);
+
+// How the last level run ended, kept after the play state is cleared.
+struct LevelOutcome {
+    int result;     // 1 complete, 0 failed
+    int32_t score;  // Steps levels: steps taken; Timer levels: seconds left
+};
+extern LevelOutcome level_outcome;
 // Takes the backups of field and sheep, then reset_play_state.
 void begin_level();
 // Puts back the field and sheep backed up by begin_level: "Reset Level",

@@ -96,7 +96,7 @@ std::string enter_game_folder()
     // without touching the generated folder.
     bool ok = mkdir(data.c_str(), 0755) == 0 && mkdir((data + "/customlevels").c_str(), 0755) == 0 &&
               symlink((source + "/ArialBold.ttf").c_str(), (data + "/ArialBold.ttf").c_str()) == 0;
-    for (const char* sub : {"gfx", "sfx"}) {
+    for (const char* sub : {"gfx", "sfx", "story"}) {
         const std::string from = source + "/" + sub, to = data + "/" + sub;
         ok = ok && mkdir(to.c_str(), 0755) == 0;
         DIR* d = opendir(from.c_str());

@@ -280,6 +280,26 @@ TEST_F(LevelBrowser, TheScanListsExactlyTheDatEndings)
     EXPECT_EQ(std::string(cwd), video.start_directory);
 }
 
+TEST_F(LevelBrowser, RowsShowTheFilesInNameOrder)
+{
+    // Written out of order; byte order puts digits before capitals before
+    // small letters, and a longer name after its own start.
+    for (const char* name : {"b.dat", "12 STORM.DAT", "B.DAT", "02 BUSH.DAT", "10 LANES.DAT", "01 FIRST.DAT",
+                             "a.b.dat", "02 BUSH 2.DAT", "A.DAT"})
+        save_as(name, name);
+    const char* in_order[] = {"01 FIRST.DAT", "02 BUSH 2.DAT", "02 BUSH.DAT", "10 LANES.DAT", "12 STORM.DAT",
+                              "A.DAT",        "B.DAT",         "a.b.dat",     "b.dat"};
+    scan_level_folder(CUSTOM_LEVEL_FOLDER);
+    ASSERT_EQ(level_list.level_count, 9);
+    Script s;
+    s.pointer(PARK_X, PARK_Y).then([&in_order] {
+        for (int row = 1; row <= 9; ++row)
+            EXPECT_TRUE(row_shows(row, in_order[row - 1])) << "row " << row;
+    });
+    press_back(s);
+    EXPECT_EQ(run(s), 0);
+}
+
 TEST_F(LevelBrowser, PagesOfTen)
 {
     struct Case {
@@ -291,16 +311,18 @@ TEST_F(LevelBrowser, PagesOfTen)
         make_files(c.files);
         scan_level_folder(CUSTOM_LEVEL_FOLDER);
         ASSERT_EQ(level_list.level_count, c.listed);
-        // The first ones the folder yields, in its order, unsorted.
+        // The first ones in name order, whatever order the folder yields.
         std::vector<std::string> listed, in_folder;
         for (int e = 1; e <= c.listed; ++e)
             listed.push_back(level_list.level_names[e]);
         DIR* dir = opendir(folder().c_str());
         ASSERT_NE(dir, nullptr);
         while (const dirent* entry = readdir(dir))
-            if (entry->d_name[0] != '.' && static_cast<int>(in_folder.size()) < c.listed)
+            if (entry->d_name[0] != '.')
                 in_folder.push_back(entry->d_name);
         closedir(dir);
+        std::sort(in_folder.begin(), in_folder.end());
+        in_folder.resize(c.listed);
         EXPECT_EQ(listed, in_folder);
 
         int pages_seen = 0;

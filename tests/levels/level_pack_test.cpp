@@ -184,7 +184,7 @@ TEST_F(LevelPack, TheBuiltDataFolderHoldsThePack)
         ASSERT_TRUE(parse_level_source(l.text, file_name, error));
         uint8_t bytes[LEVEL_FILE_SIZE];
         level_to_bytes(bytes);
-        EXPECT_EQ(harness::read_file(std::string(FENCELINE_DATA_DIR) + "/customlevels/" + file_name),
+        EXPECT_EQ(harness::read_file(std::string(FENCELINE_DATA_DIR) + "/story/" + file_name),
                   std::string(reinterpret_cast<const char*>(bytes), LEVEL_FILE_SIZE));
         EXPECT_LE(std::strlen(level.rules.name), 18u);
     }

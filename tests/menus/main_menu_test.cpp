@@ -8,6 +8,7 @@
 #include "harness.h"
 #include "menus/main_menu.h"
 #include "menus/play_menu.h"
+#include "ui/draw.h"
 #include "ui/input.h"
 
 namespace {
@@ -51,10 +52,17 @@ TEST_F(Menus, HoverBandsMoveTheMarkerAndItSticksOffThem)
     EXPECT_FALSE(harness::run_screen(s, main_menu));
 }
 
-TEST_F(Menus, HighscoresOnlyClicks)
+TEST_F(Menus, HighscoresOpensItsPageAndOkComesBack)
 {
     Script s;
-    s.accept_at(200, 130).then(expect_click).wait(3).then([] { EXPECT_TRUE(marker_on(3)); });
+    s.accept_at(200, 130).then(expect_click).wait(2);
+    s.pointer(250, 20).wait().then([] {
+        EXPECT_TRUE(harness::shows_text("Highscores", assets.font_large, 25, 45, TEXT_CENTRED));
+    });
+    s.accept_at(160, 220).wait(2).then([] {
+        EXPECT_TRUE(harness::shows_text("Main Menu", assets.font_large, 25, 45, TEXT_CENTRED));
+        EXPECT_TRUE(marker_on(3));
+    });
     EXPECT_FALSE(harness::run_screen(s, main_menu)) << "the menu stays";
     EXPECT_EQ(input.leave_requested, 0);
 }
@@ -104,7 +112,12 @@ TEST_F(Menus, PlayMenuItems)
         .then([] { EXPECT_TRUE(marker_on(1)); })  // the play menu starts on "Story"
         .accept_at(200, 90)
         .then(expect_click)
+        .pointer(250, 20)
         .wait(2)
+        .then([] { EXPECT_TRUE(harness::shows_text("Story", assets.font_large, 25, 45, TEXT_CENTRED)); })
+        .accept_at(30, 218)  // Story's Back
+        .wait(2)
+        .then([] { EXPECT_TRUE(marker_on(1)); })
         .accept_at(200, 150);  // "Back"
     EXPECT_TRUE(harness::run_screen(s, play_menu));
 }

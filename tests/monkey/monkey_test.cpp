@@ -3,7 +3,7 @@
 // where things happen (menu items, buttons, keys, tiles), so that every
 // screen is reached. It checks that the game never crashes or hangs, leaves
 // only through its own ways out, keeps every level file loadable and the
-// settings file 12 bytes long.
+// settings file 12 bytes long, and the progress file whole.
 #include <gtest/gtest.h>
 #include <SDL/SDL_mixer.h>
 #include <cstdlib>
@@ -21,6 +21,7 @@
 #include "harness.h"
 #include "level_sketch.h"
 #include "levels/level_file.h"
+#include "levels/progress_file.h"
 #include "program/startup.h"
 #include "ui/backdrop.h"
 #include "ui/draw.h"
@@ -34,7 +35,7 @@ struct Point {
 };
 
 // Where things happen, by the kind of screen they happen on.
-enum Place { MENU, BROWSER, RANDOM, KEYBOARD, EDITOR, PLAY, OK_PAGE, PLACES };
+enum Place { MENU, BROWSER, RANDOM, KEYBOARD, EDITOR, PLAY, OK_PAGE, STORY, PLACES };
 
 struct Targets {
     std::vector<Point> at[PLACES];
@@ -93,6 +94,13 @@ Targets targets()
     for (Point p : {Point{255, 183}, Point{280, 183}, Point{303, 183}})
         add(PLAY, p, 3);  // item icons
     add(OK_PAGE, {160, 220});
+    // Story and Highscores: level rows, the chapter arrows, Back and OK.
+    for (int k = 0; k < 8; ++k)
+        add(STORY, {100, 92 + 15 * k}, 2);
+    add(STORY, {103, 73}, 2);
+    add(STORY, {217, 73}, 2);
+    add(STORY, {45, 218});
+    add(STORY, {160, 220});
     return t;
 }
 
@@ -100,6 +108,7 @@ constexpr const char* titles[] = {
     "Important Information", "Main Menu",   "Play",         "Options Menu",      "Audio Settings",
     "Controls Menu",         "Level Designer Menu", "Quick Help Screen", "Load Custom Level", "Random Game",
     "Name Your New Map",     "Save Your Map", "Paused",     "Level Complete",    "Level Failed",
+    "Story",                 "Highscores",
 };
 
 // The screen on show, by its title, or the editor and level play by their panels.
@@ -133,6 +142,8 @@ Place place_of(const std::string& screen)
         return KEYBOARD;
     if (screen == "editor")
         return EDITOR;
+    if (screen == "Story" || screen == "Highscores")
+        return STORY;
     if (screen == "level play")
         return PLAY;
     if (screen == "Important Information" || screen == "Quick Help Screen" || screen == "Level Complete" ||
@@ -369,6 +380,13 @@ TEST_P(MonkeyRun, PlaysEveryScreenWithoutHarm)
         EXPECT_EQ(st.st_size, SETTINGS_FILE_SIZE);
     }
     EXPECT_NE(stat("fenceline/settings.dat.tmp", &st), 0);
+    // Progress, once won, is a whole file the game reads back.
+    if (stat(PROGRESS_PATH, &st) == 0) {
+        const std::string saved = harness::read_file(PROGRESS_PATH);
+        Progress read_back{};
+        EXPECT_TRUE(progress_from_bytes(reinterpret_cast<const uint8_t*>(saved.data()), saved.size(), read_back));
+    }
+    EXPECT_NE(stat("fenceline/progress.dat.tmp", &st), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyRun, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));

@@ -1,0 +1,109 @@
+#include "levels/story_list.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/video.h"
+#include "levels/level_file.h"
+
+StoryList story_list{};
+
+namespace {
+
+// A level file's name: some characters, ".DAT", no folder.
+bool plain_level_name(const char* name)
+{
+    const size_t n = strnlen(name, STORY_FILE_NAME_BYTES);
+    return n > 4 && n < STORY_FILE_NAME_BYTES && std::strcmp(name + n - 4, ".DAT") == 0 &&
+           !std::strchr(name, '/') && std::strcmp(name, "..") != 0;
+}
+
+std::string story_path(const char* file_name)
+{
+    return video.start_directory + STORY_LEVEL_FOLDER + file_name;
+}
+
+// The level name stored in a level file, without reading the level into memory.
+void read_level_name(const char* file_name, char out[20])
+{
+    std::strcpy(out, "?");
+    const std::string path = story_path(file_name);
+    FILE* f = path.size() < PATH_MAX ? fopen(path.c_str(), "rb") : nullptr;
+    if (!f)
+        return;
+    uint8_t bytes[LEVEL_FILE_SIZE];
+    const size_t size = fread(bytes, 1, LEVEL_FILE_SIZE, f);
+    fclose(f);
+    if (size < LEVEL_FILE_SIZE)
+        return;
+    std::memcpy(out, bytes + LEVEL_NAME_AT, 19);
+    out[19] = '\0';
+}
+
+} // namespace
+
+bool story_list_from_bytes(const uint8_t* bytes, size_t size, StoryList& out)
+{
+    out = StoryList{};
+    if (size != STORY_LIST_SIZE || bytes[0] != STORY_LIST_VERSION || bytes[1] < 1 ||
+        bytes[1] > STORY_MAX_CHAPTERS)
+        return false;
+    StoryList list{};
+    list.chapter_count = bytes[1];
+    for (int c = 0; c < STORY_MAX_CHAPTERS; ++c) {
+        const int n = bytes[2 + c];
+        const bool in_use = c < list.chapter_count;
+        if (in_use ? n < 1 || n > CHAPTER_MAX_LEVELS : n != 0)
+            return false;
+        list.chapter_first[c] = list.level_count;
+        list.chapter_size[c] = n;
+        list.level_count += n;
+    }
+    for (int i = 0; i < list.level_count; ++i) {
+        std::memcpy(list.file_names[i], bytes + STORY_LIST_NAMES_AT + STORY_FILE_NAME_BYTES * i,
+                    STORY_FILE_NAME_BYTES);
+        if (!plain_level_name(list.file_names[i]))
+            return false;
+    }
+    out = list;
+    return true;
+}
+
+void story_list_to_bytes(const StoryList& list, uint8_t out[STORY_LIST_SIZE])
+{
+    std::memset(out, 0, STORY_LIST_SIZE);
+    out[0] = STORY_LIST_VERSION;
+    out[1] = static_cast<uint8_t>(list.chapter_count);
+    for (int c = 0; c < list.chapter_count; ++c)
+        out[2 + c] = static_cast<uint8_t>(list.chapter_size[c]);
+    for (int i = 0; i < list.level_count; ++i)
+        std::memcpy(out + STORY_LIST_NAMES_AT + STORY_FILE_NAME_BYTES * i, list.file_names[i],
+                    strnlen(list.file_names[i], STORY_FILE_NAME_BYTES - 1));
+}
+
+void load_story_list()
+{
+    story_list = StoryList{};
+    const std::string path = story_path(STORY_LIST_FILE);
+    FILE* f = path.size() < PATH_MAX ? fopen(path.c_str(), "rb") : nullptr;
+    if (!f)
+        return;
+    // One byte more than a list holds tells a long file from a whole one.
+    uint8_t bytes[STORY_LIST_SIZE + 1];
+    const size_t size = fread(bytes, 1, sizeof bytes, f);
+    fclose(f);
+    if (!story_list_from_bytes(bytes, size, story_list))
+        return;
+    for (int i = 0; i < story_list.level_count; ++i)
+        read_level_name(story_list.file_names[i], story_list.level_names[i]);
+}
+
+int chapter_of(int index)
+{
+    for (int c = story_list.chapter_count - 1; c > 0; --c)
+        if (index >= story_list.chapter_first[c])
+            return c;
+    return 0;
+}

@@ -1,0 +1,6 @@
+// The Highscores screen: each story level's best, chapter by chapter.
+// Called from the main menu.
+#pragma once
+
+// Returns on OK, Escape or a closed window, with leave_requested cleared.
+void highscores_screen();

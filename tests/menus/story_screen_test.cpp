@@ -1,0 +1,266 @@
+// Story and Highscores through input alone: a fresh start, a win by the
+// level's own solution that opens the next level and records the best, a
+// worse win that keeps it, chapters paged by pad, a progress file that is
+// not one, and the designer's Save Map beside the story levels.
+#include <gtest/gtest.h>
+#include <SDL/SDL_mixer.h>
+#include <cstring>
+#include <sstream>
+#include <string>
+
+#include "app/assets.h"
+#include "app/video.h"
+#include "harness.h"
+#include "designer/designer_menu.h"
+#include "levels/level_file.h"
+#include "levels/progress_file.h"
+#include "menus/main_menu.h"
+#include "menus/story_screen.h"
+#include "play/level_model.h"
+#include "solution.h"
+#include "ui/draw.h"
+#include "ui/frame.h"
+#include "ui/input.h"
+
+namespace {
+
+using harness::Script;
+
+constexpr int GREY = 110;  // locked levels
+const std::string LEVEL_1 = "1. FIRST STEPS", LEVEL_2 = "2. BUSH BOUNCE", LEVEL_3 = "3. CLEAR THE WAY";
+
+int row_y(int row)
+{
+    return 85 + 15 * row;
+}
+
+// Row `row` of the page shows `name` and `state`, black or grey.
+bool row_shows(int row, const std::string& name, const std::string& state, bool locked = false)
+{
+    const int c = locked ? GREY : 0;
+    return harness::shows_text(name.c_str(), assets.font_small, 25, row_y(row), TEXT_LEFT, c, c, c) &&
+           harness::shows_text(state.c_str(), assets.font_small, 190, row_y(row), TEXT_LEFT, c, c, c);
+}
+
+bool marker_on_row(int row)
+{
+    return harness::title_sprite_at(sprite_arrow_right, 16, row_y(row) + 3);
+}
+
+bool title_is(const char* title)
+{
+    return harness::shows_text(title, assets.font_large, 25, 45, TEXT_CENTRED);
+}
+
+std::string level_1_solution()
+{
+    return harness::read_file(std::string(FENCELINE_LEVEL_PACK_DIR) + "/01_first_steps.solution");
+}
+
+// Steps a solution takes: its clicks on the field (left of the panel at x 240).
+int steps_of(const std::string& solution)
+{
+    std::istringstream lines(solution);
+    std::string line;
+    int steps = 0;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string command;
+        int x = 0;
+        if (words >> command >> x && command == "click" && x < 240)
+            ++steps;
+    }
+    return steps;
+}
+
+// Accepts the row under (200, row's band) and plays the level with
+// `solution`; the end dialog is checked for `second_line`, then closed.
+void play_row(Script& s, int row, const std::string& solution, const std::string& second_line)
+{
+    s.pointer(200, row_y(row) + 5).wait().key_down(SDLK_RETURN);  // the level's first frame follows
+    std::string error;
+    ASSERT_TRUE(harness::add_solution(s, solution, error)) << error;
+    s.then([second_line] {
+        EXPECT_TRUE(title_is("Level Complete"));
+        EXPECT_TRUE(harness::shows_text(second_line.c_str(), assets.font_small, 25, 85, TEXT_LEFT)) << second_line;
+    });
+    s.key_up(SDLK_RETURN).accept_at(160, 220).wait(2);
+}
+
+class Story : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        harness::open_game();
+        level = Level{};
+        play = PlayState{};
+        hazards = Hazards{};
+        Mix_HaltChannel(-1);
+        input.pointer_speed = 4;
+        std::srand(1);
+    }
+};
+
+TEST_F(Story, AFreshStartThenWinsThatKeepTheBestAndHighscoresShowingIt)
+{
+    const std::string solution = level_1_solution();
+    const int steps = steps_of(solution);
+    ASSERT_EQ(steps, 1) << "the expectations below count one step";
+    // The same solution with a bush put down in the far corner, out of the sheep's way.
+    std::string worse_solution;
+    {
+        std::istringstream lines(solution);
+        std::string line;
+        bool added = false;
+        while (std::getline(lines, line)) {
+            worse_solution += line + "\n";
+            if (!added && line.rfind("click", 0) == 0) {
+                worse_solution += "click 8 232\n";
+                added = true;
+            }
+        }
+    }
+    Script s;
+    s.accept_at(200, 90).wait(2).accept_at(200, 90).wait(2);  // Play, Story
+    s.pointer(250, 20).wait().then([] {
+        EXPECT_TRUE(title_is("Story"));
+        EXPECT_TRUE(harness::shows_text("Chapter 1 of 2", assets.font_small, 25, 66, TEXT_CENTRED));
+        EXPECT_TRUE(row_shows(0, LEVEL_1, "Next"));
+        EXPECT_TRUE(row_shows(1, LEVEL_2, "Locked", true));
+        EXPECT_TRUE(marker_on_row(0));
+        EXPECT_TRUE(harness::title_sprite_at(sprite_arrow_right, 214, 69)) << "a next chapter";
+        EXPECT_FALSE(harness::title_sprite_at(sprite_arrow_left, 100, 69)) << "no chapter before";
+    });
+    // A locked level only clicks.
+    s.accept_at(200, row_y(1) + 5).then([] { EXPECT_TRUE(Mix_Playing(1)); }).pointer(250, 20).wait(2).then([] {
+        EXPECT_TRUE(title_is("Story"));
+        EXPECT_TRUE(marker_on_row(1));
+    });
+    play_row(s, 0, solution, "1 step. A new best!");
+    s.pointer(250, 20).wait().then([] {
+        EXPECT_TRUE(title_is("Story"));
+        EXPECT_TRUE(row_shows(0, LEVEL_1, "1 step"));
+        EXPECT_TRUE(row_shows(1, LEVEL_2, "Next"));
+        EXPECT_TRUE(row_shows(2, LEVEL_3, "Locked", true));
+        EXPECT_TRUE(marker_on_row(1)) << "the level the win opened";
+        std::string expected(PROGRESS_FILE_SIZE, '\0');
+        expected[0] = 1;
+        expected[4] = 1;  // level 1 won, a Steps level, best 1
+        expected[6] = 1;
+        EXPECT_EQ(harness::read_file(PROGRESS_PATH), expected);
+    });
+    play_row(s, 0, worse_solution, "2 steps. Your best: 1.");
+    s.pointer(250, 20).wait().then([] {
+        EXPECT_TRUE(row_shows(0, LEVEL_1, "1 step")) << "the better best stays";
+        EXPECT_TRUE(row_shows(1, LEVEL_2, "Next"));
+    });
+    s.accept_at(30, 218).wait(2);                            // Back
+    s.then([] { EXPECT_TRUE(title_is("Play")); });
+    s.accept_at(200, 150).wait(2).accept_at(200, 130).wait(2);  // play menu Back, Highscores
+    s.then([] { EXPECT_TRUE(pointer_on_ok_button()) << "the pointer starts on OK"; });
+    s.pointer(250, 20).wait().then([] {
+        EXPECT_TRUE(title_is("Highscores"));
+        EXPECT_TRUE(harness::shows_text(LEVEL_1.c_str(), assets.font_small, 25, row_y(0), TEXT_LEFT));
+        EXPECT_TRUE(harness::shows_text("1 step", assets.font_small, 190, row_y(0), TEXT_LEFT));
+        EXPECT_TRUE(harness::shows_text(LEVEL_2.c_str(), assets.font_small, 25, row_y(1), TEXT_LEFT));
+        EXPECT_TRUE(harness::shows_text("Not won yet", assets.font_small, 190, row_y(1), TEXT_LEFT));
+        EXPECT_TRUE(harness::title_sprite_at(sprite_ok_button, 149, 216));
+    });
+    s.accept_at(160, 220).wait(2).then([] { EXPECT_TRUE(title_is("Main Menu")); });
+    EXPECT_FALSE(harness::run_screen(s, main_menu));
+    EXPECT_EQ(progress.best[0], 1);
+}
+
+// Holds a pad direction for `frames` frames.
+void hold(Script& s, int button, int frames)
+{
+    s.pad_down(button).wait(frames - 1).pad_up(button);
+}
+
+TEST_F(Story, ChaptersTurnByPadAloneAndEscapeLeaves)
+{
+    Script s;
+    s.pointer(200, 90).wait();
+    hold(s, PAD_UP, 4);     // y 74, on the arrows' line
+    hold(s, PAD_RIGHT, 4);  // x 216, on the next-chapter arrow
+    s.pad(PAD_B).wait(2).then([] {
+        EXPECT_TRUE(harness::shows_text("Chapter 2 of 2", assets.font_small, 25, 66, TEXT_CENTRED));
+        EXPECT_TRUE(row_shows(0, "7. AGAINST THE CLOCK", "Locked", true));
+        EXPECT_TRUE(marker_on_row(0));
+        EXPECT_FALSE(harness::title_sprite_at(sprite_arrow_right, 214, 69)) << "no chapter after";
+        EXPECT_TRUE(harness::title_sprite_at(sprite_arrow_left, 100, 69));
+    });
+    hold(s, PAD_LEFT, 28);  // x 104, on the previous-chapter arrow
+    s.pad(PAD_B).wait(2).then([] {
+        EXPECT_TRUE(harness::shows_text("Chapter 1 of 2", assets.font_small, 25, 66, TEXT_CENTRED));
+        EXPECT_TRUE(row_shows(0, LEVEL_1, "Next"));
+    });
+    s.key(SDLK_ESCAPE).wait(2);
+    EXPECT_TRUE(harness::run_screen(s, story_screen)) << "Escape leaves";
+    EXPECT_EQ(input.leave_requested, 0);
+}
+
+TEST_F(Story, AProgressFileThatIsNotOneStartsOverAndStaysUntilAWin)
+{
+    std::string future(PROGRESS_FILE_SIZE, '\0');
+    future[0] = 2;
+    future[4] = 1;
+    std::string damaged(PROGRESS_FILE_SIZE, '\x7f');
+    damaged[0] = 1;
+    struct Case {
+        const char* what;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"short", std::string("\x01\0\0\0\x01", 5)}, {"a later version", future}, {"damaged", damaged},
+        {"long", std::string(PROGRESS_FILE_SIZE + 7, '\x01')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        harness::write_file(PROGRESS_PATH, c.file);
+        Script s;
+        s.pointer(250, 20).wait(2).then([] {
+            EXPECT_TRUE(row_shows(0, LEVEL_1, "Next"));
+            EXPECT_TRUE(row_shows(1, LEVEL_2, "Locked", true));
+        });
+        s.accept_at(30, 218).wait(2);
+        EXPECT_TRUE(harness::run_screen(s, story_screen));
+        EXPECT_EQ(harness::read_file(PROGRESS_PATH), c.file) << "left alone";
+    }
+    // A win replaces it with a whole file.
+    Script s;
+    play_row(s, 0, level_1_solution(), "1 step. A new best!");
+    s.accept_at(30, 218).wait(2);
+    EXPECT_TRUE(harness::run_screen(s, story_screen));
+    EXPECT_EQ(harness::read_file(PROGRESS_PATH).size(), size_t{PROGRESS_FILE_SIZE});
+    EXPECT_EQ(harness::read_file(PROGRESS_PATH)[4], 1);
+}
+
+TEST_F(Story, SaveMapCannotTouchAStoryLevel)
+{
+    const std::string story_file = video.start_directory + STORY_LEVEL_FOLDER + "12 STORM.DAT";
+    const std::string shipped = harness::read_file(story_file);
+    ASSERT_EQ(shipped.size(), size_t{LEVEL_FILE_SIZE});
+    std::strcpy(level.rules.name, "MINE");
+    Script s;
+    s.accept_at(200, 130).wait(2);  // Save Map
+    // "12 STORM" on the keyboard: digits on the first row, letters below, the space bar.
+    s.accept_at(41 + 9, 134).accept_at(41 + 20 + 9, 134).accept_at(150, 214);
+    s.accept_at(61 + 20 * 1 + 9, 174)   // S
+        .accept_at(41 + 20 * 4 + 9, 154)  // T
+        .accept_at(41 + 20 * 8 + 9, 154)  // O
+        .accept_at(41 + 20 * 3 + 9, 154)  // R
+        .accept_at(81 + 20 * 6 + 9, 194); // M
+    s.accept_at(260, 165).wait(2).then([] {
+        EXPECT_TRUE(harness::shows_text("Map saved.", assets.font_large, 25, 125, TEXT_CENTRED));
+    });
+    s.accept_at(160, 220).wait(2);
+    harness::run_screen(s, level_designer_menu);
+    EXPECT_EQ(harness::read_file(story_file), shipped) << "the story level is untouched";
+    const std::string saved = harness::read_file(video.start_directory + CUSTOM_LEVEL_FOLDER + "12 STORM.DAT");
+    ASSERT_EQ(saved.size(), size_t{LEVEL_FILE_SIZE}) << "the map went to the custom levels";
+    EXPECT_EQ(saved.substr(LEVEL_NAME_AT, 5), std::string("MINE\0", 5));
+}
+
+} // namespace
