@@ -129,6 +129,9 @@ void open_game()
         opened = true;
         open_platform();
         load_asset_files();
+        // The mixer stands still: a sound started stays playing until it is
+        // halted, so a test sees it however slowly its frames run.
+        SDL_PauseAudio(1);
         return;
     }
     settings = Settings{};
