@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "levels/level_file.h"
 #include "play/level_model.h"
 #include "play/level_run.h"
+#include "solution.h"
 #include "ui/draw.h"
 #include "ui/frame.h"
 #include "ui/input.h"
@@ -53,47 +53,6 @@ std::vector<PackLevel> pack_levels()
         l.hazards = level.rules.tractor_regularity != 0 || level.rules.cloud_regularity != 0;
     }
     return levels;
-}
-
-// Solution lines, each a number of frames from the level's first:
-//   wait N       N frames without input
-//   click X Y    pointer to (X, Y) and Return down, up the next frame, then
-//                two frames more so that a following click counts (4 frames)
-//   key C        the letter key C down, up the next frame (2 frames)
-// The field changes in the frame after the click's first.
-bool add_solution(Script& s, const std::string& text, std::string& error)
-{
-    std::istringstream lines(text);
-    std::string line;
-    for (int n = 1; std::getline(lines, line); ++n) {
-        std::istringstream words(line);
-        std::string command, more;
-        if (!(words >> command) || command[0] == ';')
-            continue;
-        int a = 0, b = 0;
-        char c = 0;
-        if (command == "wait" && words >> a && a > 0 && !(words >> more)) {
-            s.wait(a);
-        } else if (command == "click" && words >> a >> b && !(words >> more)) {
-            s.pointer(a, b);
-            s.steps.back() = [a, b] {
-                input.pointer_x = a;
-                input.pointer_y = b;
-                SDL_Event e{};
-                e.type = SDL_KEYDOWN;
-                e.key.state = SDL_PRESSED;
-                e.key.keysym.sym = SDLK_RETURN;
-                SDL_PushEvent(&e);
-            };
-            s.key_up(SDLK_RETURN).wait(2);
-        } else if (command == "key" && words >> c && c >= 'a' && c <= 'z' && !(words >> more)) {
-            s.key(c);
-        } else {
-            error = "line " + std::to_string(n) + ": " + line;
-            return false;
-        }
-    }
-    return true;
 }
 
 // Writes every level of the pack into the game folder, as the build does.
@@ -152,7 +111,7 @@ TEST_F(LevelPack, EveryLevelIsWonByItsSolution)
             s.accept_at(40, 84 + 10 * row).wait();
             s.pointer(30, 218).key_down(SDLK_RETURN);  // confirm: the level's first frame follows
             std::string error;
-            ASSERT_TRUE(add_solution(s, solution, error)) << solution_path << ": " << error;
+            ASSERT_TRUE(harness::add_solution(s, solution, error)) << solution_path << ": " << error;
             bool complete_shown = false;
             s.then([&] {
                 complete_shown = harness::shows_text("Level Complete", assets.font_large, 25, 45, TEXT_CENTRED);
