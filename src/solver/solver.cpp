@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "app/settings.h"
@@ -16,7 +18,8 @@
 #include "ui/frame.h"
 #include "ui/input.h"
 
-namespace {
+namespace
+{
 
 // Everything a frame of play reads or writes, copied in and out of the globals.
 struct SimState {
@@ -68,29 +71,13 @@ bool same_game(const SimState& a, const SimState& b)
         if (c.x != d.x || c.y != d.y || c.active != d.active || c.speed != d.speed || c.kind != d.kind)
             return false;
     }
-    return std::memcmp(&a.rng, &b.rng, sizeof a.rng) == 0;
+    return std::memcmp(a.rng.ring, b.rng.ring, sizeof a.rng.ring) == 0 && a.rng.next == b.rng.next;
 }
 
-struct Key {
-    uint64_t a, b;
-    bool operator==(const Key&) const = default;
-};
-struct KeyHash {
-    size_t operator()(const Key& k) const { return static_cast<size_t>(k.a ^ (k.b * 0x9e3779b97f4a7c15ull)); }
-};
-
-// Two independent 64-bit hashes of the bytes fed to it.
-struct Hasher {
-    uint64_t a = 1469598103934665603ull, b = 0x243f6a8885a308d3ull;
-    void add(const void* data, size_t n)
-    {
-        const auto* p = static_cast<const uint8_t*>(data);
-        for (size_t i = 0; i < n; ++i) {
-            a = (a ^ p[i]) * 1099511628211ull;
-            b = (b + p[i] + 1) * 0xff51afd7ed558ccdull;
-            b ^= b >> 29;
-        }
-    }
+// A state's bytes, field by field, as the visited check compares them.
+struct KeyWriter {
+    std::string bytes;
+    void add(const void* data, size_t n) { bytes.append(static_cast<const char*>(data), n); }
     template <typename T> void add(const T& v) { add(&v, sizeof v); }
 };
 
@@ -99,19 +86,19 @@ struct Child {
     int tile;
     uint8_t item;
     int32_t frame;
-    bool blocked;  // the next press must follow after exactly the gap
+    bool blocked; // the next press must follow after exactly the gap
 };
 
 struct Search {
     SolveLimits limits;
-    bool calm;          // no hazard can change a tile
+    bool calm; // no hazard can change a tile
     bool timer;
     int32_t last_frame; // the last frame that may complete the level
     int step_bound;
     std::chrono::steady_clock::time_point start;
     int64_t nodes;
     bool gave_up;
-    std::unordered_map<Key, int32_t, KeyHash> seen;  // state -> earliest frame searched
+    std::unordered_map<std::string, int32_t> seen; // state -> earliest frame searched
     SolveMove path[SOLVE_MAX_MOVES];
     SolveResult* result;
 };
@@ -169,9 +156,11 @@ bool out_of_budget()
     return search.gave_up;
 }
 
-Key key_of(const SimState& s, int32_t frame, bool blocked)
+// Everything of the state that plays on, compared exactly: a state is
+// skipped only when one with the same bytes was searched.
+std::string key_of(const SimState& s, int32_t frame, bool blocked)
 {
-    Hasher h;
+    KeyWriter h;
     h.add(s.tiles, sizeof s.tiles);
     for (int slot = 1; slot <= SHEEP_SLOTS; ++slot) {
         const Sheep& sh = s.sheep[slot];
@@ -193,9 +182,10 @@ Key key_of(const SimState& s, int32_t frame, bool blocked)
         for (const Cloud& c : s.hazards.clouds)
             for (const int32_t v : {c.x, c.y, c.speed, int32_t{c.active}, int32_t{c.kind}})
                 h.add(v);
-        h.add(s.rng);
+        h.add(s.rng.ring);
+        h.add(s.rng.next);
     }
-    return {h.a, h.b};
+    return std::move(h.bytes);
 }
 
 bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked);
@@ -203,9 +193,9 @@ bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked);
 // The states after the game part of each frame from the node's next on, and
 // the tiles each of those frames looked up.
 struct Continuation {
-    std::vector<SimState> after_game;  // index h - first
+    std::vector<SimState> after_game; // index h - first
     std::vector<TileReads> reads;
-    int32_t first = 0, last = 0;       // frames simulated
+    int32_t first = 0, last = 0; // frames simulated
 };
 
 // Plays on without input. 1 when the level completes (won_frame set).
@@ -267,17 +257,20 @@ bool try_child(const Child& ch, const SimState& after_game, int steps)
     return dfs(next, ch.frame, ch.frame + SOLVE_PRESS_GAP, ch.blocked);
 }
 
-int depth_bound;  // the step count of this round of deepening
+int depth_bound; // the step count of this round of deepening
 
 bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked)
 {
     if (out_of_budget())
         return false;
     const int steps = node.play.steps;
-    const Key key = key_of(node, frame, blocked);
-    if (auto it = search.seen.find(key); it != search.seen.end() && it->second <= frame)
-        return false;
-    search.seen[key] = frame;
+    std::string key = key_of(node, frame, blocked);
+    auto [it, fresh] = search.seen.try_emplace(std::move(key), frame);
+    if (!fresh) {
+        if (it->second <= frame)
+            return false;
+        it->second = frame;
+    }
     ++search.nodes;
 
     Continuation c;
@@ -327,7 +320,7 @@ bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked)
         for (int tile = 0; tile < FIELD_TILES; ++tile)
             for (uint8_t item = 0; item <= ITEM_SHOVEL; ++item) {
                 const std::vector<int32_t>& s = sensitive[tile][item];
-                int32_t previous = c.first;  // no press before the first frame is sensitive
+                int32_t previous = c.first; // no press before the first frame is sensitive
                 for (const int32_t h : s) {
                     if (earliest_ok(h - 1, item, in_hand, earliest, blocked))
                         children.push_back({tile, item, h - 1, false});
