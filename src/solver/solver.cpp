@@ -4,8 +4,8 @@
 #include <chrono>
 #include <cstring>
 #include <string>
-#include <unordered_map>
 #include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include "app/settings.h"
@@ -18,8 +18,7 @@
 #include "ui/frame.h"
 #include "ui/input.h"
 
-namespace
-{
+namespace {
 
 // Everything a frame of play reads or writes, copied in and out of the globals.
 struct SimState {
@@ -86,19 +85,19 @@ struct Child {
     int tile;
     uint8_t item;
     int32_t frame;
-    bool blocked; // the next press must follow after exactly the gap
+    bool blocked;  // the next press must follow after exactly the gap
 };
 
 struct Search {
     SolveLimits limits;
-    bool calm; // no hazard can change a tile
+    bool calm;          // no hazard can change a tile
     bool timer;
     int32_t last_frame; // the last frame that may complete the level
     int step_bound;
     std::chrono::steady_clock::time_point start;
     int64_t nodes;
     bool gave_up;
-    std::unordered_map<std::string, int32_t> seen; // state -> earliest frame searched
+    std::unordered_map<std::string, int32_t> seen;  // state -> earliest frame searched
     SolveMove path[SOLVE_MAX_MOVES];
     SolveResult* result;
 };
@@ -193,9 +192,9 @@ bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked);
 // The states after the game part of each frame from the node's next on, and
 // the tiles each of those frames looked up.
 struct Continuation {
-    std::vector<SimState> after_game; // index h - first
+    std::vector<SimState> after_game;  // index h - first
     std::vector<TileReads> reads;
-    int32_t first = 0, last = 0; // frames simulated
+    int32_t first = 0, last = 0;       // frames simulated
 };
 
 // Plays on without input. 1 when the level completes (won_frame set).
@@ -257,15 +256,14 @@ bool try_child(const Child& ch, const SimState& after_game, int steps)
     return dfs(next, ch.frame, ch.frame + SOLVE_PRESS_GAP, ch.blocked);
 }
 
-int depth_bound; // the step count of this round of deepening
+int depth_bound;  // the step count of this round of deepening
 
 bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked)
 {
     if (out_of_budget())
         return false;
     const int steps = node.play.steps;
-    std::string key = key_of(node, frame, blocked);
-    auto [it, fresh] = search.seen.try_emplace(std::move(key), frame);
+    auto [it, fresh] = search.seen.try_emplace(key_of(node, frame, blocked), frame);
     if (!fresh) {
         if (it->second <= frame)
             return false;
@@ -320,7 +318,7 @@ bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked)
         for (int tile = 0; tile < FIELD_TILES; ++tile)
             for (uint8_t item = 0; item <= ITEM_SHOVEL; ++item) {
                 const std::vector<int32_t>& s = sensitive[tile][item];
-                int32_t previous = c.first; // no press before the first frame is sensitive
+                int32_t previous = c.first;  // no press before the first frame is sensitive
                 for (const int32_t h : s) {
                     if (earliest_ok(h - 1, item, in_hand, earliest, blocked))
                         children.push_back({tile, item, h - 1, false});
