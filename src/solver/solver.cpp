@@ -147,7 +147,8 @@ bool out_of_budget()
         return true;
     if (search.limits.max_nodes > 0 && search.nodes >= search.limits.max_nodes)
         search.gave_up = true;
-    if (search.limits.max_ms > 0 && (search.nodes & 63) == 0) {
+    // A node plays up to a minute of frames: the clock is cheap beside it.
+    if (search.limits.max_ms > 0) {
         const auto spent = std::chrono::steady_clock::now() - search.start;
         if (std::chrono::duration_cast<std::chrono::milliseconds>(spent).count() >= search.limits.max_ms)
             search.gave_up = true;
