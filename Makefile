@@ -3,7 +3,7 @@
 #   make test  build with the sanitizers and run the whole suite, headless,
 #              with a short run of each fuzzer
 #   make fuzz  long fuzzer runs and a long monkey run
-#   make bench the frame benchmark table
+#   make bench the frame benchmark table and the solver table
 
 JOBS ?= $(shell nproc)
 RELEASE := build/release

@@ -120,6 +120,13 @@ void load_asset_files()
     load_and_apply_settings();
 }
 
+void load_play_images()
+{
+    assets.img_ball = load_image("ballx320.png");
+    assets.img_tractor1 = load_image("tractor1x320.png");
+    assets.img_cloud3 = load_translucent_image("cloud3x320.png");
+}
+
 void load_and_apply_settings()
 {
     load_settings();

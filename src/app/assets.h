@@ -47,6 +47,9 @@ constexpr const char* FONT_PATH = "fenceline/ArialBold.ttf";
 // A missing image or font ends the program with one line naming the file and
 // status 1. Start-up runs the information screen after it.
 void load_asset_files();
+// Only the images whose sizes play reads (sheep, tractor, rain cloud), for a
+// tool that plays levels without showing them; SDL's video must be open.
+void load_play_images();
 // The settings file, then what start-up takes from it: the volume, the title
 // scene's start and the pointer speed. The last step of load_asset_files.
 void load_and_apply_settings();

@@ -67,8 +67,15 @@ void place_sheep(uint8_t count)
 void build_random_level(uint8_t sheep_count, uint8_t bush_density, uint8_t rock_density, uint8_t tractor_regularity,
                         uint8_t cloud_regularity, uint8_t pen_size)
 {
+    build_random_level_from(game_ticks(), sheep_count, bush_density, rock_density, tractor_regularity,
+                            cloud_regularity, pen_size);
+}
+
+void build_random_level_from(uint32_t seed, uint8_t sheep_count, uint8_t bush_density, uint8_t rock_density,
+                             uint8_t tractor_regularity, uint8_t cloud_regularity, uint8_t pen_size)
+{
     std::memset(level.field_tiles, TILE_GRASS, sizeof level.field_tiles);
-    seed_random(game_ticks());
+    seed_random(seed);
     lay_pen(pen_size);
     strew(attempts_for(bush_density), attempts_for(rock_density));
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -68,29 +70,13 @@ bool same_game(const SimState& a, const SimState& b)
         if (c.x != d.x || c.y != d.y || c.active != d.active || c.speed != d.speed || c.kind != d.kind)
             return false;
     }
-    return std::memcmp(&a.rng, &b.rng, sizeof a.rng) == 0;
+    return std::memcmp(a.rng.ring, b.rng.ring, sizeof a.rng.ring) == 0 && a.rng.next == b.rng.next;
 }
 
-struct Key {
-    uint64_t a, b;
-    bool operator==(const Key&) const = default;
-};
-struct KeyHash {
-    size_t operator()(const Key& k) const { return static_cast<size_t>(k.a ^ (k.b * 0x9e3779b97f4a7c15ull)); }
-};
-
-// Two independent 64-bit hashes of the bytes fed to it.
-struct Hasher {
-    uint64_t a = 1469598103934665603ull, b = 0x243f6a8885a308d3ull;
-    void add(const void* data, size_t n)
-    {
-        const auto* p = static_cast<const uint8_t*>(data);
-        for (size_t i = 0; i < n; ++i) {
-            a = (a ^ p[i]) * 1099511628211ull;
-            b = (b + p[i] + 1) * 0xff51afd7ed558ccdull;
-            b ^= b >> 29;
-        }
-    }
+// A state's bytes, field by field, as the visited check compares them.
+struct KeyWriter {
+    std::string bytes;
+    void add(const void* data, size_t n) { bytes.append(static_cast<const char*>(data), n); }
     template <typename T> void add(const T& v) { add(&v, sizeof v); }
 };
 
@@ -111,7 +97,7 @@ struct Search {
     std::chrono::steady_clock::time_point start;
     int64_t nodes;
     bool gave_up;
-    std::unordered_map<Key, int32_t, KeyHash> seen;  // state -> earliest frame searched
+    std::unordered_map<std::string, int32_t> seen;  // state -> earliest frame searched
     SolveMove path[SOLVE_MAX_MOVES];
     SolveResult* result;
 };
@@ -161,7 +147,8 @@ bool out_of_budget()
         return true;
     if (search.limits.max_nodes > 0 && search.nodes >= search.limits.max_nodes)
         search.gave_up = true;
-    if (search.limits.max_ms > 0 && (search.nodes & 63) == 0) {
+    // A node plays up to a minute of frames: the clock is cheap beside it.
+    if (search.limits.max_ms > 0) {
         const auto spent = std::chrono::steady_clock::now() - search.start;
         if (std::chrono::duration_cast<std::chrono::milliseconds>(spent).count() >= search.limits.max_ms)
             search.gave_up = true;
@@ -169,9 +156,11 @@ bool out_of_budget()
     return search.gave_up;
 }
 
-Key key_of(const SimState& s, int32_t frame, bool blocked)
+// Everything of the state that plays on, compared exactly: a state is
+// skipped only when one with the same bytes was searched.
+std::string key_of(const SimState& s, int32_t frame, bool blocked)
 {
-    Hasher h;
+    KeyWriter h;
     h.add(s.tiles, sizeof s.tiles);
     for (int slot = 1; slot <= SHEEP_SLOTS; ++slot) {
         const Sheep& sh = s.sheep[slot];
@@ -193,9 +182,10 @@ Key key_of(const SimState& s, int32_t frame, bool blocked)
         for (const Cloud& c : s.hazards.clouds)
             for (const int32_t v : {c.x, c.y, c.speed, int32_t{c.active}, int32_t{c.kind}})
                 h.add(v);
-        h.add(s.rng);
+        h.add(s.rng.ring);
+        h.add(s.rng.next);
     }
-    return {h.a, h.b};
+    return std::move(h.bytes);
 }
 
 bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked);
@@ -274,10 +264,12 @@ bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked)
     if (out_of_budget())
         return false;
     const int steps = node.play.steps;
-    const Key key = key_of(node, frame, blocked);
-    if (auto it = search.seen.find(key); it != search.seen.end() && it->second <= frame)
-        return false;
-    search.seen[key] = frame;
+    auto [it, fresh] = search.seen.try_emplace(key_of(node, frame, blocked), frame);
+    if (!fresh) {
+        if (it->second <= frame)
+            return false;
+        it->second = frame;
+    }
     ++search.nodes;
 
     Continuation c;

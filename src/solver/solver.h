@@ -14,33 +14,37 @@
 //
 // Which frames are tried. Call frame h sensitive for a press P (a tile and
 // an item) when pressing on h - 1 and pressing on h give two different
-// states after frame h. If h is not sensitive, P on h - 1 and P on h are
-// the same move. Take a winning schedule with the fewest steps and, among
-// those, the latest presses (compared from the last press back). Then each
-// tile press on frame f has
+// states after frame h. Take a winning schedule with the fewest steps and,
+// among those, the latest presses (compared from the last press back).
+// Each tile press on frame f then has
 //   (R) frame f + 1 sensitive for it, or
-//   (B) the next press on frame f + SOLVE_PRESS_GAP exactly,
-// for otherwise it could move one frame later with the same game after
-// f + 1 and no clash of cooldowns. Likewise a panel press sits exactly
-// SOLVE_PRESS_GAP before the tile press that uses it. A tile press never
-// sensitive again before the win could be left out, so every press has a
-// sensitive frame ahead of it; for (B), the presses of a run spaced by the
-// gap are in the order of their first sensitive frames (else two swap
-// without change), which puts each one's first sensitive frame at most
-// SOLVE_BLOCK_WINDOW frames per later press of the run ahead of it. The
-// search therefore tries, from each state, exactly: the frames f with f + 1
-// sensitive, and the frames before a sensitive frame within that window,
-// whose next press is then held to f + SOLVE_PRESS_GAP. Frame h is never
-// sensitive for a tile that frame h does not look up (tile_reads), which
-// keeps the test to a few tiles a frame. The run order of the window is the
-// part a proof leaves to the brute force: solve_level with every_frame set
-// tries every tile on every frame, and the tests check that both agree.
+//   (B) the next press on frame f + SOLVE_PRESS_GAP exactly (twice that
+//       when the next press takes an item on the panel first),
+// for otherwise P on f + 1 leaves the same state after frame f + 1, the
+// cooldowns still allow the rest, and the level is not over on frame f
+// without P either (the end check of f reads the sheep, which moved before
+// P; had it won there, P would be a step too many). Likewise a panel press
+// sits exactly SOLVE_PRESS_GAP before the tile press that uses it.
+// (R) is exact: no other press comes between f and f + 1, so the search
+// tests it on the run without input from the node and tries every press
+// with f + 1 sensitive. Frame h is never sensitive for a tile that frame h
+// does not look up (tile_reads), which keeps the test to a few tiles a frame.
+// (B) is where the reduction is not proved: a press held by the next one
+// matters only through a later press of its run, and the frames of that run
+// depend on presses not made yet. The search tries a (B) press on the frames
+// at most SOLVE_BLOCK_WINDOW per later press (steps left - 1) before one of
+// its sensitive frames in the run without input, not before the previous
+// one, and holds the next press to the gap. solve_level with every_frame set
+// tries every tile and item on every frame instead; the tests check on a
+// table of small levels that both give the same answer and step count.
 //
 // Iterative deepening on the step count, depth first, with states already
 // searched at an earlier frame with as many steps left skipped, so the first
-// solution found has the fewest steps. Identical states are recognised by a
-// 128-bit hash. Sounds are off during the search; every global it touches
-// is restored before it returns.
+// solution found has the fewest steps. States are compared by their bytes
+// (field, sheep, items, steps; on a level with hazards also the frame, the
+// tractor, the clouds and the generator), never by a hash alone. Sounds
+// are off during the search; every global it touches is restored before it
+// returns.
 #pragma once
 
 #include <cstdint>

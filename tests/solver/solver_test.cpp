@@ -15,7 +15,10 @@
 #include "harness.h"
 #include "level_sketch.h"
 #include "level_source.h"
+#include "levels/level_file.h"
 #include "play/level_run.h"
+#include "random/random_level.h"
+#include "random/winnable_level.h"
 #include "solver/solver.h"
 #include "ui/draw.h"
 #include "ui/frame.h"
@@ -268,6 +271,63 @@ TEST_F(Solver, ShippedLevelsAreSolvedAndReplayed)
         set_up_level();
         replay(r);
     }
+}
+
+// The random game screen's builds: from many seeds, each level handed out
+// is one the solver wins, every seed before it in the same call is one it
+// does not, and the level is the plain build of its seed; one won with a
+// step is played through. Where no try is won, the last is handed out with a line said.
+TEST_F(Solver, RandomLevelsHandedOutAreWon)
+{
+    // A node budget rather than the clock, so every run is the same.
+    SolveLimits limits = random_check_limits();
+    limits.max_ms = 0;
+    limits.max_nodes = 40;
+    const RandomLevelSettings settings{2, 2, 2, 2, 2, 3};
+    auto build = [&](uint32_t seed) {
+        hazards = Hazards{};
+        build_random_level_from(seed, settings.sheep_count, settings.bush_density, settings.rock_density,
+                                settings.tractor_regularity, settings.cloud_regularity, settings.pen_size);
+    };
+    int won = 0, replayed = 0;
+    for (uint32_t seed = 1000; seed < 1000 + 12 * 97; seed += 97) {
+        SCOPED_TRACE(seed);
+        hazards = Hazards{};
+        const WinnableBuild b = build_winnable_random_level(seed, settings, limits);
+        if (!b.won) {
+            EXPECT_EQ(b.tries, WINNABLE_TRIES);
+            continue;
+        }
+        ++won;
+        EXPECT_EQ(b.seed, seed + static_cast<uint32_t>(b.tries - 1));
+        uint8_t handed_out[LEVEL_FILE_SIZE], plain[LEVEL_FILE_SIZE];
+        level_to_bytes(handed_out);
+        const GameRandom generator = game_random;
+        const SolveResult again = solve_level(limits);
+        EXPECT_EQ(again.outcome, SOLVE_WON);
+        EXPECT_EQ(again.steps, b.solve.steps);
+        build(b.seed);
+        level_to_bytes(plain);
+        EXPECT_EQ(std::memcmp(handed_out, plain, sizeof plain), 0);
+        EXPECT_EQ(std::memcmp(generator.ring, game_random.ring, sizeof generator.ring), 0);
+        if (b.solve.steps > 0 && replayed++ == 0)
+            replay(b.solve);
+        for (uint32_t earlier = seed; earlier < b.seed; ++earlier) {
+            build(earlier);
+            EXPECT_NE(solve_level(limits).outcome, SOLVE_WON) << "seed " << earlier << " was won";
+        }
+    }
+    EXPECT_GT(replayed, 0);
+
+    // Six sheep and a budget of one node: nothing is won.
+    limits.max_nodes = 1;
+    testing::internal::CaptureStdout();
+    const WinnableBuild b = build_winnable_random_level(77, {6, 2, 2, 2, 2, 3}, limits);
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(b.won);
+    EXPECT_EQ(b.tries, WINNABLE_TRIES);
+    EXPECT_EQ(b.seed, 77u + WINNABLE_TRIES - 1);
+    EXPECT_EQ(said, "No random level won by the solver in 8 tries: playing the last, seed 84.\n");
 }
 
 } // namespace

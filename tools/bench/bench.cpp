@@ -5,19 +5,28 @@
 //   fenceline-bench SCREEN [FRAMES]   one screen; prints "SCREEN us_per_frame"
 //   fenceline-bench all [FRAMES]      every screen, then the peak memory
 //   fenceline-bench startup           nanoseconds of the clock at the first frame
+//   fenceline-bench solver [LEVELS]   the solver on the shipped pack and on
+//                                     LEVELS random levels of each setting
 #include <SDL/SDL.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <sys/resource.h>
+#include <vector>
 #include <valgrind/callgrind.h>
 
 #include "app/assets.h"
 #include "app/video.h"
 #include "harness.h"
+#include "levels/level_file.h"
+#include "play/level_model.h"
 #include "program/startup.h"
+#include "random/random_level.h"
+#include "random/winnable_level.h"
 #include "screen_runs.h"
 #include "ui/frame.h"
 #include "ui/frame_record.h"
@@ -81,6 +90,72 @@ void open()
     seed_random(1);
 }
 
+// The shipped levels as the game reads them: fresh hazards, seed 1.
+void solve_pack()
+{
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(FENCELINE_DATA_DIR "/customlevels"))
+        files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    printf("%-22s %8s %9s %9s\n", "shipped level", "steps", "nodes", "ms");
+    for (const auto& file : files) {
+        const std::string bytes = harness::read_file(file.string());
+        level = Level{};
+        level_from_bytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        play = PlayState{};
+        hazards = Hazards{};
+        seed_random(1);
+        SolveLimits limits{};
+        limits.max_steps = 20;
+        limits.max_frames = 60 * FRAME_RATE;
+        limits.max_ms = 10000;
+        const SolveResult r = solve_level(limits);
+        char steps[16];
+        snprintf(steps, sizeof steps, "%d", r.steps);
+        printf("%-22s %8s %9lld %9u\n", file.stem().c_str(),
+               r.outcome == SOLVE_WON ? steps : r.outcome == SOLVE_NO_SOLUTION ? "none" : "gave up",
+               static_cast<long long>(r.nodes), r.ms);
+        fflush(stdout);
+    }
+}
+
+// One solver try per seed, as the random game screen asks it for each build.
+void solve_random(const char* what, const RandomLevelSettings& set, int count)
+{
+    int won = 0, none = 0, undecided = 0;
+    std::vector<uint32_t> ms;
+    hazards = Hazards{};
+    for (int i = 0; i < count; ++i) {
+        build_random_level_from(1000 + 7919 * static_cast<uint32_t>(i), set.sheep_count, set.bush_density,
+                                set.rock_density, set.tractor_regularity, set.cloud_regularity, set.pen_size);
+        const SolveResult r = solve_level(random_check_limits());
+        won += r.outcome == SOLVE_WON;
+        none += r.outcome == SOLVE_NO_SOLUTION;
+        undecided += r.outcome == SOLVE_GAVE_UP;
+        ms.push_back(r.ms);
+    }
+    std::sort(ms.begin(), ms.end());
+    const auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))]; };
+    printf("%-22s %6d %6.0f%% %6.0f%% %6.0f%% %7u %7u\n", what, count, 100.0 * won / count, 100.0 * none / count,
+           100.0 * undecided / count, at(0.5), at(0.95));
+    fflush(stdout);
+}
+
+void solve_table(int count)
+{
+    solve_pack();
+    printf("\n%-22s %6s %7s %7s %7s %7s %7s\n", "random levels", "levels", "solved", "none", "undec.", "med ms",
+           "p95 ms");
+    const RandomLevelSettings defaults{6, 2, 2, 2, 2, 3};
+    solve_random("default settings", defaults, count);
+    const char* names[4] = {"bushes+rocks None", "bushes+rocks Low", "bushes+rocks Medium", "bushes+rocks High"};
+    for (uint8_t d = 0; d <= 3; ++d) {
+        RandomLevelSettings s = defaults;
+        s.bush_density = s.rock_density = d;
+        solve_random(names[d], s, count);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -104,6 +179,11 @@ int main(int argc, char** argv)
         return 1;
     }
     open();
+    if (what == "solver") {
+        solve_table(argc > 2 ? std::atoi(argv[2]) : 200);
+        harness::close_sdl();
+        return 0;
+    }
     for (const ScreenRun& screen : screen_runs) {
         if (what != "all" && what != screen.name)
             continue;

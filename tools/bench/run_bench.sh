@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The frame benchmark table (make bench): instructions per frame counted by
+# The benchmark tables (make bench): instructions per frame counted by
 # callgrind and wall time per frame, for every screen beside the floor (fill,
 # one full-screen blit, flip), on the SDL 1.2 API over SDL 2 (the default
 # build) and on the classic SDL 1.2 library, which is fetched as Debian's
@@ -65,3 +65,8 @@ start_ns=$(date +%s%N)
 first_frame_ns=$("$bench" startup)
 echo "start-up to the first frame of the information screen: $(( (first_frame_ns - start_ns) / 1000000 )) ms"
 echo "peak memory of a headless run of every screen: ${wall[default,peak_memory_kb]} kB"
+
+# The solver: each shipped level (fresh hazards, seed 1, 10 s at most) and
+# random levels, one check each as the random game screen makes it.
+echo
+"$bench" solver "${BENCH_RANDOM_LEVELS:-200}"

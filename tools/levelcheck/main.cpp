@@ -1,24 +1,197 @@
-// fenceline-levelcheck FILE...: prints what each level file holds and what
-// is wrong with it. Exit status 0 when every file can be played, 1 when one
-// can never be completed (or cannot be read), 2 without a file to check.
+// fenceline-levelcheck [--solve [--seed N] [--steps N] [--seconds N] [--nodes N]] FILE...:
+// prints what each level file holds and what is wrong with it; with --solve
+// also the fewest steps that complete it and the moves, or why it cannot be
+// won, or that the budget did not settle it. Exit status 0 when every file
+// can be played, 1 when one can never be completed, cannot be won, or cannot
+// be read, 2 on a wrong command line. --solve reads the game's images from
+// the game folder (the current folder, else "game" beside the program).
+#include <SDL/SDL.h>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
+#include "app/assets.h"
+#include "app/video.h"
 #include "levels/level_check.h"
+#include "levels/level_file.h"
+#include "play/level_model.h"
+#include "solver/solver.h"
+#include "ui/frame.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+    bool solve = false;
+    long seed = 1;         // the generator's seed at the level's start: tractors and clouds
+    long steps = 20;       // step bound; a Steps level's limit holds it lower
+    long seconds = 60;     // frames searched on a level without a timer
+    long nodes = 2000000;  // budget
+};
+
+constexpr const char* USAGE =
+    "usage: fenceline-levelcheck [--solve [--seed N] [--steps N] [--seconds N] [--nodes N]] FILE...\n";
+
+bool number(const char* text, long low, long high, long& out)
+{
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || v < low || v > high)
+        return false;
+    out = v;
+    return true;
+}
+
+bool read_file(const char* path, std::vector<uint8_t>& bytes)
+{
+    FILE* f = std::fopen(path, "rb");
+    if (!f)
+        return false;
+    uint8_t chunk[512];
+    bool ok = true;
+    for (;;) {
+        const size_t n = std::fread(chunk, 1, sizeof chunk, f);
+        bytes.insert(bytes.end(), chunk, chunk + n);
+        if (n < sizeof chunk) {
+            ok = !std::ferror(f);
+            break;
+        }
+    }
+    std::fclose(f);
+    return ok;
+}
+
+// SDL's video off screen, and the images play reads, from the game folder.
+void open_images(const char* program)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || !SDL_SetVideoMode(SCREEN_W, SCREEN_H, 16, 0)) {
+        std::fprintf(stderr, "cannot open SDL: %s\n", SDL_GetError());
+        std::exit(1);
+    }
+    std::error_code failed;
+    const fs::path here = fs::current_path(failed);
+    if (!fs::exists("fenceline/gfx", failed))
+        fs::current_path(fs::absolute(program, failed).parent_path() / "game", failed);
+    load_play_images();
+    fs::current_path(here, failed);
+}
+
+// The first error of the check: why the level can never be completed.
+const std::string& first_error(const LevelCheck& check)
+{
+    for (const std::string& line : check.lines)
+        if (line.rfind("error: ", 0) == 0)
+            return line;
+    return check.lines.back();
+}
+
+const char* item_name(uint8_t item)
+{
+    switch (item) {
+    case ITEM_BREAKER:
+        return "breaker";
+    case ITEM_ROCK:
+        return "rock";
+    case ITEM_SHOVEL:
+        return "shovel";
+    default:
+        return "hand";
+    }
+}
+
+const char* steps_word(int n)
+{
+    return n == 1 ? "step" : "steps";
+}
+
+// Solves the level in memory; false when it cannot be won.
+bool print_solution(const Options& o)
+{
+    play = PlayState{};
+    hazards = Hazards{};
+    seed_random(static_cast<uint32_t>(o.seed));
+    SolveLimits limits{};
+    limits.max_steps = static_cast<int>(o.steps);
+    limits.max_frames = static_cast<int>(o.seconds * FRAME_RATE);
+    limits.max_nodes = o.nodes;
+    const SolveResult r = solve_level(limits);
+    if (r.outcome == SOLVE_GAVE_UP) {
+        std::printf("  solve: undecided within the budget (%lld nodes, %u ms)\n", static_cast<long long>(r.nodes),
+                    r.ms);
+        return true;
+    }
+    if (r.outcome == SOLVE_NO_SOLUTION) {
+        std::printf("  solve: cannot be won: no run of at most %d %s completes it by frame %d (%d s)\n", r.step_bound,
+                    steps_word(r.step_bound), r.frame_bound, (r.frame_bound + 1) / FRAME_RATE);
+        return false;
+    }
+    std::printf("  solve: %d %s, the fewest; complete on frame %d (%lld nodes, %u ms)\n", r.steps, steps_word(r.steps),
+                r.won_frame, static_cast<long long>(r.nodes), r.ms);
+    for (int i = 0; i < r.steps; ++i) {
+        const SolveMove& m = r.moves[i];
+        std::printf("  move %d: frame %d, column %d, row %d, %s\n", i + 1, m.frame, m.col, m.row, item_name(m.item));
+    }
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fputs("usage: fenceline-levelcheck FILE...\n", stderr);
+    Options o;
+    int first = 1;
+    for (; first < argc && std::strncmp(argv[first], "--", 2) == 0; ++first) {
+        const char* flag = argv[first];
+        if (std::strcmp(flag, "--solve") == 0) {
+            o.solve = true;
+            continue;
+        }
+        long* value = std::strcmp(flag, "--seed") == 0      ? &o.seed
+                      : std::strcmp(flag, "--steps") == 0   ? &o.steps
+                      : std::strcmp(flag, "--seconds") == 0 ? &o.seconds
+                      : std::strcmp(flag, "--nodes") == 0   ? &o.nodes
+                                                            : nullptr;
+        const long high = value == &o.steps ? SOLVE_MAX_MOVES : value == &o.seconds ? 3600 : 2147483647;
+        if (!value || first + 1 >= argc || !number(argv[first + 1], value == &o.seed ? 0 : 1, high, *value)) {
+            std::fputs(USAGE, stderr);
+            return 2;
+        }
+        ++first;
+    }
+    if (first >= argc) {
+        std::fputs(USAGE, stderr);
         return 2;
     }
+    if (o.solve)
+        open_images(argv[0]);
     int status = 0;
-    for (int i = 1; i < argc; ++i) {
-        const LevelCheck check = check_level_file(argv[i]);
+    for (int i = first; i < argc; ++i) {
+        std::vector<uint8_t> bytes;
+        LevelCheck check;
+        if (read_file(argv[i], bytes))
+            check = check_level_bytes(bytes.data(), bytes.size());
+        else
+            check = {{"error: cannot read the file", "verdict: can never be completed"}, false};
         std::printf("%s\n", argv[i]);
         for (const std::string& line : check.lines)
             std::printf("  %s\n", line.c_str());
-        if (!check.completable)
+        bool winnable = check.completable;
+        if (o.solve && !check.completable)
+            std::printf("  solve: cannot be won: %s\n", first_error(check).c_str() + 7);
+        else if (o.solve) {
+            level = Level{};
+            level_from_bytes(bytes.data(), bytes.size());
+            winnable = print_solution(o);
+        }
+        if (!winnable)
             status = 1;
     }
+    if (o.solve)
+        SDL_Quit();
     return status;
 }
