@@ -132,6 +132,8 @@ void open_game()
         // The mixer stands still: a sound started stays playing until it is
         // halted, so a test sees it however slowly its frames run.
         SDL_PauseAudio(1);
+        // No audio thread may outlive the libraries torn down at exit.
+        std::atexit(close_sdl);
         return;
     }
     settings = Settings{};
