@@ -67,6 +67,12 @@ bool story_list_from_bytes(const uint8_t* bytes, size_t size, StoryList& out)
         if (!plain_level_name(list.file_names[i]))
             return false;
     }
+    for (int i = 0; i < STORY_MAX_LEVELS; ++i) {
+        const int stored = bytes[STORY_LIST_PARS_AT + i];
+        if (i >= list.level_count && stored != 0)
+            return false;
+        list.par[i] = stored == 0 ? STORY_NO_PAR : stored - 1;
+    }
     out = list;
     return true;
 }
@@ -81,6 +87,9 @@ void story_list_to_bytes(const StoryList& list, uint8_t out[STORY_LIST_SIZE])
     for (int i = 0; i < list.level_count; ++i)
         std::memcpy(out + STORY_LIST_NAMES_AT + STORY_FILE_NAME_BYTES * i, list.file_names[i],
                     strnlen(list.file_names[i], STORY_FILE_NAME_BYTES - 1));
+    for (int i = 0; i < list.level_count; ++i)
+        if (list.par[i] >= 0 && list.par[i] <= STORY_MAX_PAR)
+            out[STORY_LIST_PARS_AT + i] = static_cast<uint8_t>(list.par[i] + 1);
 }
 
 void load_story_list()

@@ -13,12 +13,20 @@ constexpr int STORY_FILE_NAME_BYTES = 32;  // a level's file name, zero-padded: 
 constexpr const char* STORY_LEVEL_FOLDER = "/fenceline/story/";
 constexpr const char* STORY_LIST_FILE = "story.idx";
 
-// Byte layout of the list file (version 1):
+// A level's par: the fewest steps that win it, when the pack knows them.
+constexpr int STORY_NO_PAR = -1;
+constexpr int STORY_MAX_PAR = 254;
+
+// Byte layout of the list file (version 2, 2122 bytes):
 //   0 version  1 chapter count (1..8)  2..9 levels in chapters 1..8 (1..8 each
-//   in use, 0 past the count)  10.. 64 file names of 32 bytes, story order.
-constexpr int STORY_LIST_VERSION = 1;
+//   in use, 0 past the count)  10..2057 64 file names of 32 bytes, story
+//   order  2058..2121 each level's par, story order: 0 none, N + 1 for par N
+//   (0 past the level count).
+constexpr int STORY_LIST_VERSION = 2;
 constexpr int STORY_LIST_NAMES_AT = 10;
-constexpr int STORY_LIST_SIZE = STORY_LIST_NAMES_AT + STORY_MAX_LEVELS * STORY_FILE_NAME_BYTES;
+constexpr int STORY_LIST_PARS_AT = STORY_LIST_NAMES_AT + STORY_MAX_LEVELS * STORY_FILE_NAME_BYTES;
+constexpr int STORY_LIST_SIZE = STORY_LIST_PARS_AT + STORY_MAX_LEVELS;
+static_assert(STORY_LIST_SIZE == 2122);
 
 struct StoryList {
     int chapter_count;                                            // 0: no story (file missing or damaged)
@@ -27,6 +35,7 @@ struct StoryList {
     int level_count;                                              // levels of all chapters, 0..64
     char file_names[STORY_MAX_LEVELS][STORY_FILE_NAME_BYTES];     // in story order, zero-terminated
     char level_names[STORY_MAX_LEVELS][20];                       // each file's level name, "?" if unreadable
+    int par[STORY_MAX_LEVELS];                                    // fewest steps, or STORY_NO_PAR
 };
 extern StoryList story_list;
 

@@ -10,7 +10,8 @@
 // y 85 + 15k in font_small and its band 88 + 15k .. 102 + 15k.
 constexpr int CHAPTER_ROW_Y = 85;
 constexpr int CHAPTER_ROW_STEP = 15;
-constexpr int CHAPTER_BEST_X = 190;  // the best score's column; a par column would follow at x 250
+constexpr int CHAPTER_BEST_X = 190;  // the best score's column
+constexpr int CHAPTER_PAR_X = 250;   // Highscores' par column
 // The arrows beside "Chapter N of M" (y 66), and their hit boxes.
 constexpr int CHAPTER_LINE_Y = 66;
 constexpr int CHAPTER_PREVIOUS_X = 100, CHAPTER_NEXT_X = 214, CHAPTER_ARROW_Y = 69;

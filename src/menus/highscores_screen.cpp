@@ -28,8 +28,15 @@ void draw_highscores(int chapter)
             std::snprintf(text, sizeof text, "%d. %s", index + 1, story_list.level_names[index]);
             draw_text(video.screen, text, assets.font_small, 25, chapter_row_y(row), 0, 0, 0, TEXT_LEFT);
             best_text(index, text, sizeof text);
-            draw_text(video.screen, text[0] ? text : "Not won yet", assets.font_small, CHAPTER_BEST_X, chapter_row_y(row), 0,
+            // Short enough to end before the par column.
+            draw_text(video.screen, text[0] ? text : "Not won", assets.font_small, CHAPTER_BEST_X, chapter_row_y(row), 0,
                       0, 0, TEXT_LEFT);
+            // A level the pack has no par for shows none rather than a guess.
+            if (story_list.par[index] != STORY_NO_PAR) {
+                std::snprintf(text, sizeof text, "Par %d", story_list.par[index]);
+                draw_text(video.screen, text, assets.font_small, CHAPTER_PAR_X, chapter_row_y(row), 0, 0, 0,
+                          TEXT_LEFT);
+            }
         }
     }
     draw_title_sprite(sprite_ok_button, 149, 216);

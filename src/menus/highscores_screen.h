@@ -1,4 +1,4 @@
-// The Highscores screen: each story level's best, chapter by chapter.
+// The Highscores screen: each story level's best and par, chapter by chapter.
 // Called from the main menu.
 #pragma once
 

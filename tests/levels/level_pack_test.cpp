@@ -17,6 +17,7 @@
 #include "level_source.h"
 #include "levels/level_browser.h"
 #include "levels/level_file.h"
+#include "levels/pack_source.h"
 #include "play/level_model.h"
 #include "play/level_run.h"
 #include "solution.h"
@@ -29,8 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 using harness::Script;
 
-// Seeds for levels whose tractors or rain draw from rand().
-constexpr unsigned HAZARD_SEEDS[] = {1, 7, 42, 1234, 99991};
 constexpr unsigned CALM_SEED = 1;
 
 struct PackLevel {
@@ -90,7 +89,7 @@ TEST_F(LevelPack, EveryLevelIsWonByItsSolution)
         ASSERT_FALSE(solution.empty()) << solution_path;
         std::vector<unsigned> seeds{CALM_SEED};
         if (l.hazards)
-            seeds.assign(std::begin(HAZARD_SEEDS), std::end(HAZARD_SEEDS));
+            seeds.assign(std::begin(pack::HAZARD_SEEDS), std::end(pack::HAZARD_SEEDS));
         for (const unsigned seed : seeds) {
             SCOPED_TRACE(l.file_name + ", seed " + std::to_string(seed));
             harness::open_game();

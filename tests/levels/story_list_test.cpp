@@ -10,6 +10,7 @@
 #include "app/video.h"
 #include "harness.h"
 #include "level_source.h"
+#include "levels/pack_source.h"
 #include "levels/story_list.h"
 #include "play/level_model.h"
 
@@ -18,7 +19,9 @@ namespace {
 struct Listed {
     std::vector<int> chapter_sizes;
     std::vector<std::string> file_names, level_names;
+    std::vector<int> pars;  // STORY_NO_PAR without a par line
 };
+
 
 // What the list in the sources says, read here on its own.
 Listed from_sources()
@@ -34,10 +37,11 @@ Listed from_sources()
             continue;
         }
         ++out.chapter_sizes.back();
+        const std::string path = std::string(FENCELINE_LEVEL_PACK_DIR) + "/" + line;
         std::string file_name, error;
-        EXPECT_TRUE(parse_level_source(harness::read_file(std::string(FENCELINE_LEVEL_PACK_DIR) + "/" + line),
-                                       file_name, error));
+        EXPECT_TRUE(parse_level_source(harness::read_file(path), file_name, error));
         out.file_names.push_back(file_name);
+        out.pars.push_back(pack::par_line(path));
         out.level_names.push_back(level.rules.name);
     }
     return out;
@@ -65,6 +69,7 @@ TEST(StoryList, TheBuiltListHoldsTheSourcesChaptersInOrder)
     for (int i = 0; i < story_list.level_count; ++i) {
         EXPECT_EQ(story_list.file_names[i], expected.file_names[i]);
         EXPECT_EQ(story_list.level_names[i], expected.level_names[i]);
+        EXPECT_EQ(story_list.par[i], expected.pars[i]);
         EXPECT_EQ(chapter_of(i), i < expected.chapter_sizes[0] ? 0 : 1);
     }
 }
@@ -86,7 +91,9 @@ TEST(StoryList, ADamagedListMeansNoStory)
     const Case cases[] = {
         {"empty", -1, 0},
         {"short", -1, STORY_LIST_SIZE - 1},
-        {"a later version", 0, 2},
+        {"a later version", 0, STORY_LIST_VERSION + 1},
+        {"the version before pars", 0, 1},
+        {"a par past the level count", STORY_LIST_PARS_AT + STORY_MAX_LEVELS - 1, 1},
         {"no chapters", 1, 0},
         {"nine chapters", 1, 9},
         {"an empty chapter in use", 2, 0},

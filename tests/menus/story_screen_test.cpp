@@ -1,6 +1,7 @@
 // Story and Highscores through input alone: a fresh start, a win by the
 // level's own solution that opens the next level and records the best, a
-// worse win that keeps it, chapters paged by pad, a progress file that is
+// worse win that keeps it, Highscores with each level's par where the pack
+// knows it, chapters paged by pad, a progress file that is
 // not one, and the designer's Save Map beside the story levels.
 #include <gtest/gtest.h>
 #include <SDL/SDL_mixer.h>
@@ -13,7 +14,10 @@
 #include "harness.h"
 #include "designer/designer_menu.h"
 #include "levels/level_file.h"
+#include "levels/pack_source.h"
 #include "levels/progress_file.h"
+#include "levels/story_list.h"
+#include "menus/chapter_page.h"
 #include "menus/main_menu.h"
 #include "menus/story_screen.h"
 #include "play/level_model.h"
@@ -50,6 +54,30 @@ bool marker_on_row(int row)
 bool title_is(const char* title)
 {
     return harness::shows_text(title, assets.font_large, 25, 45, TEXT_CENTRED);
+}
+
+std::string pack_source(const std::string& name)
+{
+    return std::string(FENCELINE_LEVEL_PACK_DIR) + "/" + name + ".txt";
+}
+
+// "Par N" for a source with a par line.
+std::string par_text(const std::string& name)
+{
+    const int par = pack::par_line(pack_source(name));
+    EXPECT_NE(par, STORY_NO_PAR) << name;
+    return "Par " + std::to_string(par);
+}
+
+// No solid text in the few pixels before Highscores' par column at x 250:
+// the best's column ends before it.
+bool clear_before_par(int row)
+{
+    for (int y = row_y(row); y < row_y(row) + CHAPTER_ROW_STEP; ++y)
+        for (int x = 245; x < 250; ++x)
+            if (harness::pixel(x, y) == harness::rgb(0, 0, 0))
+                return false;
+    return true;
 }
 
 std::string level_1_solution()
@@ -163,8 +191,21 @@ TEST_F(Story, AFreshStartThenWinsThatKeepTheBestAndHighscoresShowingIt)
         EXPECT_TRUE(harness::shows_text(LEVEL_1.c_str(), assets.font_small, 25, row_y(0), TEXT_LEFT));
         EXPECT_TRUE(harness::shows_text("1 step", assets.font_small, 190, row_y(0), TEXT_LEFT));
         EXPECT_TRUE(harness::shows_text(LEVEL_2.c_str(), assets.font_small, 25, row_y(1), TEXT_LEFT));
-        EXPECT_TRUE(harness::shows_text("Not won yet", assets.font_small, 190, row_y(1), TEXT_LEFT));
+        EXPECT_TRUE(harness::shows_text("Not won", assets.font_small, 190, row_y(1), TEXT_LEFT));
+        EXPECT_TRUE(harness::shows_text(par_text("01_first_steps").c_str(), assets.font_small, 250, row_y(0), TEXT_LEFT));
+        EXPECT_TRUE(harness::shows_text(par_text("02_bush_bounce").c_str(), assets.font_small, 250, row_y(1), TEXT_LEFT));
         EXPECT_TRUE(harness::title_sprite_at(sprite_ok_button, 149, 216));
+        for (int row = 0; row < 6; ++row)
+            EXPECT_TRUE(clear_before_par(row)) << "row " << row;
+    });
+    // Chapter 2 ends with the rain levels, whose par the pack does not know.
+    s.accept_at(216, 70).wait(2).then([] {
+        EXPECT_TRUE(harness::shows_text("11. RAIN CLOUDS", assets.font_small, 25, row_y(4), TEXT_LEFT));
+        EXPECT_EQ(pack::par_line(pack_source("11_rain_clouds")), STORY_NO_PAR);
+        EXPECT_FALSE(harness::shows_text("Par", assets.font_small, 250, row_y(4), TEXT_LEFT)) << "no par, none shown";
+        for (int row = 0; row < 6; ++row)
+            EXPECT_TRUE(clear_before_par(row)) << "row " << row;
+        EXPECT_TRUE(harness::shows_text(par_text("09_three_sheep").c_str(), assets.font_small, 250, row_y(2), TEXT_LEFT));
     });
     s.accept_at(160, 220).wait(2).then([] { EXPECT_TRUE(title_is("Main Menu")); });
     EXPECT_FALSE(harness::run_screen(s, main_menu));

@@ -4,9 +4,7 @@
 // pack's levels are solved and replayed the same way.
 #include <gtest/gtest.h>
 #include <SDL/SDL_mixer.h>
-#include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,8 +12,8 @@
 #include "app/settings.h"
 #include "harness.h"
 #include "level_sketch.h"
-#include "level_source.h"
 #include "levels/level_file.h"
+#include "levels/pack_source.h"
 #include "play/level_run.h"
 #include "random/random_level.h"
 #include "random/winnable_level.h"
@@ -238,11 +236,7 @@ TEST_F(Solver, EverySolutionIsReplayedToLevelComplete)
 // the budget does not settle is never called impossible.
 TEST_F(Solver, ShippedLevelsAreSolvedAndReplayed)
 {
-    std::vector<std::string> sources;
-    for (const auto& entry : std::filesystem::directory_iterator(FENCELINE_LEVEL_PACK_DIR))
-        if (entry.path().extension() == ".txt")
-            sources.push_back(entry.path().string());
-    std::sort(sources.begin(), sources.end());
+    const std::vector<std::string> sources = pack::source_paths();
     ASSERT_GE(sources.size(), 12u);
     for (const std::string& source : sources) {
         SCOPED_TRACE(source);
@@ -252,11 +246,9 @@ TEST_F(Solver, ShippedLevelsAreSolvedAndReplayed)
         for (size_t at = 0; (at = harness::read_file(solution).find("click ", at)) != std::string::npos; ++at)
             ++kept_steps;
         auto set_up_level = [&] {
-            std::string file_name, error;
-            ASSERT_TRUE(parse_level_source(harness::read_file(source), file_name, error)) << error;
-            play = PlayState{};
-            hazards = Hazards{};
-            seed_random(1);
+            int par = 0;
+            std::string error;
+            ASSERT_TRUE(pack::start_level(source, 1, par, error)) << error;
         };
         set_up_level();
         SolveLimits limits{};

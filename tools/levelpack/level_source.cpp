@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "levels/story_list.h"
 #include "play/level_model.h"
 
 namespace {
@@ -39,8 +40,15 @@ std::string rest_of(const std::string& line, const std::string& keyword)
 
 bool parse_level_source(const std::string& text, std::string& file_name, std::string& error)
 {
+    int par = STORY_NO_PAR;
+    return parse_level_source(text, file_name, error, par);
+}
+
+bool parse_level_source(const std::string& text, std::string& file_name, std::string& error, int& par)
+{
     level = Level{};
     file_name.clear();
+    par = STORY_NO_PAR;
     int rows = 0;
     bool have_type = false, have_limit = false, have_name = false;
     std::istringstream lines(text);
@@ -130,6 +138,12 @@ bool parse_level_source(const std::string& text, std::string& file_name, std::st
                              : keyword == "rocks"  ? level.rules.rocks
                                                    : level.rules.shovels;
             stock = static_cast<uint8_t>(value);
+        } else if (keyword == "par") {
+            if (par != STORY_NO_PAR || !number(words, 0, STORY_MAX_PAR, value)) {
+                error = where + "one par, 0.." + std::to_string(STORY_MAX_PAR);
+                return false;
+            }
+            par = static_cast<int>(value);
         } else {
             error = where + "not a map row or a known line: \"" + line + "\"";
             return false;
@@ -139,5 +153,7 @@ bool parse_level_source(const std::string& text, std::string& file_name, std::st
         error = "the map has " + std::to_string(rows) + " rows, not 15";
     else if (!have_name || file_name.empty() || !have_type || !have_limit)
         error = "name, file, type and limit are all needed";
+    else if (level.rules.level_type == LEVEL_STEPS && par > level.rules.limit)
+        error = "the par is more steps than the limit allows";
     return error.empty();
 }

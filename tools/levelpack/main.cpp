@@ -2,7 +2,8 @@
 // (*.txt) of SOURCE_FOLDER into level files in GAME_FOLDER/fenceline/story/,
 // written by the game's own writer, in the chapters and order that
 // SOURCE_FOLDER/story.list gives, and writes that order beside them as the
-// story list. Exit status 1 on the first bad source or list line.
+// story list, with each level's par. Exit status 1 on the first bad source
+// or list line.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -109,7 +110,8 @@ int main(int argc, char** argv)
     std::vector<std::string> written;
     for (const fs::path& source : in_order) {
         std::string file_name, error;
-        if (!parse_level_source(read_text(source), file_name, error)) {
+        int par = STORY_NO_PAR;
+        if (!parse_level_source(read_text(source), file_name, error, par)) {
             std::fprintf(stderr, "%s: %s\n", source.c_str(), error.c_str());
             return 1;
         }
@@ -127,6 +129,7 @@ int main(int argc, char** argv)
         // Game data: read-only, for the game and for anyone copying it.
         chmod((video.start_directory + STORY_LEVEL_FOLDER + file_name).c_str(), 0444);
         std::strcpy(list.file_names[written.size()], file_name.c_str());
+        list.par[written.size()] = par;
         written.push_back(file_name);
     }
     uint8_t bytes[STORY_LIST_SIZE];
