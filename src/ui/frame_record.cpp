@@ -207,6 +207,14 @@ void draw_recorded_frame()
                 replay(now[i]);
     }
     SDL_SetClipRect(video.screen, nullptr);
+    // A list that overflowed is drawn twice in a frame: both are shown.
+    Damage drawn;
+    for (int i = 0; i < f.drawn_count; ++i)
+        drawn.add(f.drawn[i]);
+    for (int d = 0; d < redraw.count; ++d)
+        drawn.add(redraw.rects[d]);
+    std::memcpy(f.drawn, drawn.rects, sizeof drawn.rects);
+    f.drawn_count = drawn.count;
     std::memcpy(f.last_damage, changed.rects, sizeof changed.rects);
     f.last_damage_count = changed.count;
     f.full_redraw = false;
