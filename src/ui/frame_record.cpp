@@ -195,10 +195,12 @@ void draw_recorded_frame()
         }
     }
     // ...and, since a double-buffered screen next shows the buffer of two
-    // frames ago, what changed the frame before.
+    // frames ago, what changed the frame before. A single buffer still
+    // holds the last frame.
     Damage redraw = changed;
-    for (int i = 0; i < f.last_damage_count; ++i)
-        redraw.add(f.last_damage[i]);
+    if (video.page_flipping)
+        for (int i = 0; i < f.last_damage_count; ++i)
+            redraw.add(f.last_damage[i]);
     for (int d = 0; d < redraw.count; ++d) {
         SDL_SetClipRect(video.screen, &redraw.rects[d]);
         // Operations that cannot touch the rectangle are not even handed to SDL.
