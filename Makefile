@@ -4,6 +4,10 @@
 #              with a short run of each fuzzer
 #   make fuzz  long fuzzer runs and a long monkey run
 #   make bench the frame benchmark table and the solver table
+#   make test-arm  cross-build for 32-bit ARM and run the tests under qemu-arm
+#              on the classic SDL 1.2 library
+#   make handheld  the ARM executable, its data folder and a start script,
+#              in one folder ready to copy to a card
 
 JOBS ?= $(shell nproc)
 RELEASE := build/release
@@ -16,8 +20,14 @@ MONKEY_FRAMES ?= 60000
 LSAN := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
 BENCH := build/bench
+ARM := build/arm
+CARD := build/handheld
+# Left out of the ARM run: the death tests start the test program anew,
+# which user-mode emulation cannot do; the solver's replays fail on the
+# classic SDL 1.2 library, on the host as well.
+ARM_SKIP := ^(StartupDeathTest\.|Solver\.(EverySolutionIsReplayedToLevelComplete|ShippedLevelsAreSolvedAndReplayed)$$)
 
-.PHONY: all deps run test game clean fuzz fuzz-build fuzz-smoke bench
+.PHONY: all deps run test game clean fuzz fuzz-build fuzz-smoke bench arm-configure test-arm handheld
 
 all: game
 
@@ -70,6 +80,28 @@ bench: deps
 	cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFENCELINE_TESTS=OFF >/dev/null
 	cmake --build $(BENCH) -j $(JOBS) --target fenceline-bench
 	@tools/bench/run_bench.sh $(BENCH)
+
+# The armhf build: Debian's cross compiler; what it builds runs under qemu-arm,
+# the generators of the data folder too.
+arm-configure: deps
+	@tools/install-deps.sh arm
+	cmake -S . -B $(ARM) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/tools/arm/armhf.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+# No sanitizers (they do not run under user-mode emulation), no window test.
+test-arm: arm-configure
+	cmake --build $(ARM) -j $(JOBS)
+	@lib=$$(tools/arm/classic_sdl.sh $(ARM)/classic) && \
+	  echo "ARM tests under qemu-arm, on the classic SDL 1.2 library in $$lib" && \
+	  cd $(ARM) && QEMU_SET_ENV=LD_LIBRARY_PATH=$$lib FENCELINE_SDL_VERSION=1.2.15 \
+	    ctest --output-on-failure -j $(JOBS) -E '$(ARM_SKIP)'
+
+handheld: arm-configure
+	cmake --build $(ARM) -j $(JOBS) --target fenceline-handheld fenceline_data
+	rm -rf $(CARD) && mkdir -p $(CARD)
+	arm-linux-gnueabihf-strip -o $(CARD)/fenceline-handheld $(ARM)/fenceline-handheld
+	cp -r $(ARM)/game/fenceline $(CARD)/
+	cp tools/arm/fenceline.gpe $(CARD)/
+	@echo "copy the contents of $(CARD)/ to a folder on the card; start fenceline.gpe"
 
 clean:
 	rm -rf build

@@ -19,6 +19,21 @@ if [ "${1:-}" = bench ]; then
   packages=(valgrind)
 fi
 
+# The armhf cross build and its tests under user-mode emulation (make
+# test-arm, make handheld pass "arm"): the cross compiler, qemu-arm, and the
+# armhf libraries beside the host's through multi-arch. The mixer's armhf
+# -dev package cannot be installed beside the host's: only its library.
+if [ "${1:-}" = arm ]; then
+  packages=(
+    g++-arm-linux-gnueabihf qemu-user
+    libsdl1.2-compat-dev:armhf libsdl-image1.2-dev:armhf libsdl-ttf2.0-dev:armhf
+    libsdl-gfx1.2-dev:armhf libsdl-mixer1.2:armhf
+    libvorbis-dev:armhf libogg-dev:armhf zlib1g-dev:armhf
+    libgtest-dev:armhf
+    libncursesw6:armhf  # for the classic SDL 1.2 library, unpacked by tools/arm/classic_sdl.sh
+  )
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -29,6 +44,9 @@ done
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+if [ "${1:-}" = arm ] && ! dpkg --print-foreign-architectures | grep -qx armhf; then
+  $sudo dpkg --add-architecture armhf
+fi
 echo "installing: ${missing[*]}"
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"

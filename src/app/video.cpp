@@ -52,6 +52,7 @@ void open_platform()
     video.screen = SDL_SetVideoMode(SCREEN_W, SCREEN_H, 16, SDL_HWSURFACE | SDL_DOUBLEBUF);
     if (!video.screen)
         fatal_error("cannot open the 320x240 screen", SDL_GetError());
+    video.page_flipping = (video.screen->flags & SDL_DOUBLEBUF) == SDL_DOUBLEBUF;
     SDL_ShowCursor(0);
     SDL_WM_SetCaption("Fenceline Beta 1", nullptr);
     SDL_JoystickOpen(0);  // only so the pad's buttons arrive as events

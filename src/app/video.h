@@ -7,6 +7,7 @@
 
 struct Video {
     SDL_Surface* screen;          // the 320x240 16-bit video surface; set by open_platform
+    bool page_flipping;           // the display shows two buffers in turn, swapped by SDL_Flip; set by open_platform
     std::string start_directory;  // working directory at start-up, any length; base of level paths
 };
 extern Video video;

@@ -1,5 +1,7 @@
 #include "ui/frame.h"
 
+#include <algorithm>
+
 #include "app/platform.h"
 #include "app/video.h"
 #include "ui/frame_record.h"
@@ -37,6 +39,33 @@ constexpr GameRandom seeded(uint32_t seed)
     return g;
 }
 
+static_assert(MAX_DAMAGE <= MAX_SHOWN_RECTS);
+
+// Uploading the whole screen is most of a frame's cost on SDL 2, so only
+// the rectangles redrawn go to the display, and none when none were. A
+// display that swaps two buffers takes the whole flip: the redrawing
+// already brought the other buffer up to date. A frame drawn straight to
+// the screen is shown whole.
+void show_frame(bool retained)
+{
+    FrameRecord& f = frame_record;
+    const SDL_Rect whole{0, 0, SCREEN_W, SCREEN_H};
+    const bool all = !retained || video.page_flipping ||
+                     (f.drawn_count == 1 && f.drawn[0].w == SCREEN_W && f.drawn[0].h == SCREEN_H);
+    if (retained && f.drawn_count == 0) {
+        frame_seam.shown_count = 0;
+    } else if (all) {
+        SDL_Flip(video.screen);
+        frame_seam.shown[0] = whole;
+        frame_seam.shown_count = 1;
+    } else {
+        SDL_UpdateRects(video.screen, f.drawn_count, f.drawn);
+        std::copy(f.drawn, f.drawn + f.drawn_count, frame_seam.shown);
+        frame_seam.shown_count = f.drawn_count;
+    }
+    f.drawn_count = 0;
+}
+
 } // namespace
 
 FrameSeam frame_seam{};
@@ -53,12 +82,13 @@ void end_frame()
 {
     if (!frame_seam.pacing_off)
         SDL_framerateDelay(&pacing.frame_pacer);
-    if (recording())
+    const bool retained = recording();
+    if (retained)
         draw_recorded_frame();
     // Only now is the whole frame in the screen's pixels: out of the data
     // cache with them before the display shows them.
     flush_screen_cache();
-    SDL_Flip(video.screen);
+    show_frame(retained);
     ++frame_seam.frames;
     sweep_text_cache();
     if (frame_seam.on_frame)

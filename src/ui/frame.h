@@ -8,6 +8,7 @@
 #include <cstdint>
 
 constexpr int FRAME_RATE = 30;
+constexpr int MAX_SHOWN_RECTS = 24;
 
 // The one place where a test or a replay meets the game: end_frame() calls
 // `on_frame` after every flip. It may push the next frame's input events,
@@ -19,6 +20,8 @@ struct FrameSeam {
     bool clock_set;          // true: game_ticks() returns clock_ms
     uint32_t clock_ms;       // the driver's clock while clock_set is true
     uint64_t frames;         // end_frame calls since start-up
+    SDL_Rect shown[MAX_SHOWN_RECTS];  // what the last end_frame handed to the display; a flip: the whole screen
+    int shown_count;         // how many; 0: nothing, as nothing changed
 };
 extern FrameSeam frame_seam;
 
@@ -32,7 +35,8 @@ extern FramePacing pacing;
 void init_frame_pacer();
 
 // Wait for the frame's slot, draw what the frame recorded, flush the data
-// cache over the screen, then show it. Called by every screen.
+// cache over the screen, then show what was drawn: only the redrawn
+// rectangles, or nothing when nothing changed. Called by every screen.
 void end_frame();
 
 // Milliseconds since SDL start, or the driver's clock. Timer levels and the

@@ -195,10 +195,12 @@ void draw_recorded_frame()
         }
     }
     // ...and, since a double-buffered screen next shows the buffer of two
-    // frames ago, what changed the frame before.
+    // frames ago, what changed the frame before. A single buffer still
+    // holds the last frame.
     Damage redraw = changed;
-    for (int i = 0; i < f.last_damage_count; ++i)
-        redraw.add(f.last_damage[i]);
+    if (video.page_flipping)
+        for (int i = 0; i < f.last_damage_count; ++i)
+            redraw.add(f.last_damage[i]);
     for (int d = 0; d < redraw.count; ++d) {
         SDL_SetClipRect(video.screen, &redraw.rects[d]);
         // Operations that cannot touch the rectangle are not even handed to SDL.
@@ -207,6 +209,14 @@ void draw_recorded_frame()
                 replay(now[i]);
     }
     SDL_SetClipRect(video.screen, nullptr);
+    // A list that overflowed is drawn twice in a frame: both are shown.
+    Damage drawn;
+    for (int i = 0; i < f.drawn_count; ++i)
+        drawn.add(f.drawn[i]);
+    for (int d = 0; d < redraw.count; ++d)
+        drawn.add(redraw.rects[d]);
+    std::memcpy(f.drawn, drawn.rects, sizeof drawn.rects);
+    f.drawn_count = drawn.count;
     std::memcpy(f.last_damage, changed.rects, sizeof changed.rects);
     f.last_damage_count = changed.count;
     f.full_redraw = false;

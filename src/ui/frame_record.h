@@ -33,6 +33,8 @@ struct FrameRecord {
     int count[2];
     SDL_Rect last_damage[MAX_DAMAGE];  // redrawn last frame; redrawn again for double buffers
     int last_damage_count;
+    SDL_Rect drawn[MAX_DAMAGE];        // redrawn since end_frame last showed the screen; it empties them
+    int drawn_count;
     SDL_Surface* texts[MAX_FRAME_TEXTS];  // rendered texts owned until the frame is drawn
     int text_count;
 };
@@ -45,8 +47,8 @@ void record_blit(SDL_Surface* src, const SDL_Rect& from, int x, int y);
 void record_outline(int x1, int y1, int x2, int y2, uint32_t rgba);
 // A text surface this frame's list uses and that is freed once drawn.
 void keep_until_drawn(SDL_Surface* text);
-// Draws what the frame recorded (only where it changed). Called by end_frame
-// before the flip.
+// Draws what the frame recorded (only where it changed) and adds those
+// rectangles to `drawn`. Called by end_frame before it shows them.
 void draw_recorded_frame();
 // Drawing done straight to the screen (the level preview, the logo) or a
 // surface freed that an old list named: the next frame is drawn whole.

@@ -15,6 +15,7 @@
 #include "random/random_game_screen.h"
 #include "ui/draw.h"
 #include "ui/frame.h"
+#include "ui/frame_record.h"
 
 // A busy level: six sheep, a tractor, two clouds, a Timer.
 void busy_level()
@@ -43,6 +44,7 @@ void floor_frames()
         SDL_FillRect(video.screen, nullptr, SDL_MapRGB(video.screen->format, 0, 0, 0));
         SDL_Rect whole{0, 0, SCREEN_W, SCREEN_H};
         SDL_BlitSurface(assets.img_titlescreen, &whole, video.screen, nullptr);
+        invalidate_screen();  // drawn past the recording: shown whole
         end_frame();
     }
 }

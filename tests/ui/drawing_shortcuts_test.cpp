@@ -1,8 +1,10 @@
 // The drawing shortcuts (kept text, and redrawing only what changed) draw
 // exactly what drawing everything anew draws: every benchmarked screen and a
 // crowded one past the limits of a recorded frame, frame by frame, with each
-// shortcut on and off, on a single- and on a double-buffered display.
+// shortcut on and off, on a single- and on a double-buffered display. What is
+// compared is the display, which gets only what each frame hands it.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -33,15 +35,39 @@ constexpr Shortcuts MODES[] = {
     {true, true, false},   {false, true, true},  {true, true, true},
 };
 
-// A double-buffered display: after the flip the game draws into the other
-// buffer, which still holds the picture of two frames ago.
-void swap_buffers(std::string& other)
+// The picture on the display. A single-buffered display takes the
+// rectangles the frame handed it from the screen and keeps the rest; a
+// double-buffered one shows the whole buffer on a flip, and the game goes on
+// drawing into the other, which still holds the picture of two frames ago.
+struct Display {
+    bool double_buffered;
+    std::string shown;  // starts out as garbage
+    std::string other;  // the buffer not being drawn into
+};
+
+void show(Display& d)
 {
-    std::string shown = harness::screen_bytes();
-    SDL_LockSurface(video.screen);
-    std::memcpy(video.screen->pixels, other.data(), other.size());
-    SDL_UnlockSurface(video.screen);
-    other.swap(shown);
+    SDL_Surface* s = video.screen;
+    const std::string drawn = harness::screen_bytes();
+    if (d.double_buffered) {
+        if (frame_seam.shown_count == 0)
+            return;
+        ASSERT_EQ(frame_seam.shown_count, 1);
+        ASSERT_EQ(frame_seam.shown[0].w * frame_seam.shown[0].h, SCREEN_W * SCREEN_H) << "only a flip shows";
+        d.shown = drawn;
+        SDL_LockSurface(s);
+        std::memcpy(s->pixels, d.other.data(), d.other.size());
+        SDL_UnlockSurface(s);
+        d.other = drawn;
+        return;
+    }
+    for (int i = 0; i < frame_seam.shown_count; ++i) {
+        const SDL_Rect& r = frame_seam.shown[i];
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            const size_t at = static_cast<size_t>(y) * s->pitch + r.x * 2;
+            d.shown.replace(at, r.w * 2, drawn, at, r.w * 2);
+        }
+    }
 }
 
 // The screen's frames as shown, from the same start: title scene, clock,
@@ -60,24 +86,25 @@ std::vector<std::string> frames_of(const ScreenRun& screen, const Shortcuts& on)
     input.pointer_speed = 4;
     clear_text_cache();
     invalidate_screen();
+    video.page_flipping = on.double_buffered;
+    const std::string garbage(harness::screen_bytes().size(), '\x5a');
+    Display display{on.double_buffered, garbage, garbage};
     std::vector<std::string> shots;
     harness::Script s;
     if (screen.lead_in)
         screen.lead_in(s);
     for (int i = 0; i < FRAMES; ++i)
-        s.then([&shots] {
-            shots.push_back(harness::screen_bytes());
+        s.then([&shots, &display] {
+            shots.push_back(display.shown);
             frame_seam.clock_ms += 400;  // a Timer's count changes now and then
         });
-    // The other buffer starts out as garbage.
-    std::string other(harness::screen_bytes().size(), '\x5a');
-    if (on.double_buffered)
-        for (auto& step : s.steps)
-            step = [step, &other] {
-                step();
-                swap_buffers(other);
-            };
+    for (auto& step : s.steps)
+        step = [step, &display] {
+            show(display);
+            step();
+        };
     harness::run_screen(s, screen.run);
+    video.page_flipping = false;
     frame_record.enabled = false;
     text_cache.enabled = true;
     return shots;
@@ -146,6 +173,40 @@ TEST(DrawingShortcuts, FramesPastTheListLimitsLookTheSame)
     harness::open_game();
     expect_same_pictures_with_and_without_shortcuts(
         ScreenRun{"crowded", [](harness::Script& s) { s.pointer(100, 100); }, crowded_frames});
+}
+
+// A ball that moves for a few frames and then stays: the display gets
+// little while it moves, the whole screen only at first, and nothing once
+// the screen holds still.
+TEST(DrawingShortcuts, ShowsOnlyWhatChangedAndNothingWhenNothingDid)
+{
+    harness::open_game();
+    frame_record.enabled = true;
+    invalidate_screen();
+    std::vector<int> area;  // pixels handed to the display, per frame
+    harness::Script s;
+    for (int i = 0; i < 10; ++i)
+        s.then([&area] {
+            int pixels = 0;
+            for (int r = 0; r < frame_seam.shown_count; ++r)
+                pixels += frame_seam.shown[r].w * frame_seam.shown[r].h;
+            area.push_back(pixels);
+        });
+    harness::run_screen(s, [] {
+        for (int frame = 0;; ++frame) {
+            draw_image(assets.img_titlescreen, 0, 0);
+            const int x = 100 + 4 * std::min(frame, 4);
+            blit_region(assets.img_ball, video.screen, 0, 0, x, 100, 8, 8);
+            end_frame();
+        }
+    });
+    frame_record.enabled = false;
+    ASSERT_EQ(area.size(), 10u);
+    EXPECT_EQ(area[0], SCREEN_W * SCREEN_H);
+    for (int f = 2; f <= 4; ++f)
+        EXPECT_TRUE(area[f] > 0 && area[f] <= 4 * 8 * 8) << "frame " << f << ": " << area[f];
+    for (int f = 6; f < 10; ++f)
+        EXPECT_EQ(area[f], 0) << "frame " << f;
 }
 
 } // namespace

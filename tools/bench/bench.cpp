@@ -2,7 +2,9 @@
 // off and reports the cost of a frame. Under callgrind only the measured
 // frames are counted (instrumentation is switched on and off around them).
 //
-//   fenceline-bench SCREEN [FRAMES]   one screen; prints "SCREEN us_per_frame"
+//   fenceline-bench SCREEN [FRAMES] [paced]
+//                                     one screen; prints "SCREEN us_per_frame";
+//                                     paced: at the game's 30 frames a second
 //   fenceline-bench all [FRAMES]      every screen, then the peak memory
 //   fenceline-bench startup           nanoseconds of the clock at the first frame
 //   fenceline-bench solver [LEVELS]   the solver on the shipped pack and on
@@ -162,6 +164,7 @@ int main(int argc, char** argv)
 {
     const std::string what = argc > 1 ? argv[1] : "all";
     const int frames = argc > 2 ? std::atoi(argv[2]) : 300;
+    const bool paced = argc > 3 && std::string(argv[3]) == "paced";
     if (what == "startup") {
         // The clock at the information screen's first frame; the caller
         // knows when it started the process.
@@ -184,6 +187,9 @@ int main(int argc, char** argv)
         harness::close_sdl();
         return 0;
     }
+    // SDL 2 puts off showing updated rectangles until a few milliseconds
+    // have passed; at the game's own pace every frame pays for it.
+    frame_seam.pacing_off = !paced;
     for (const ScreenRun& screen : screen_runs) {
         if (what != "all" && what != screen.name)
             continue;

@@ -4,6 +4,9 @@
 # one full-screen blit, flip), on the SDL 1.2 API over SDL 2 (the default
 # build) and on the classic SDL 1.2 library, which is fetched as Debian's
 # package and unpacked into the build folder without installing it.
+# Instructions are counted at the game's 30 frames a second, so that SDL 2
+# shows every frame as it would in play, and on the game's own thread only
+# (not the sound mixer's); wall time is taken without the wait.
 set -euo pipefail
 build=$1
 bench=$build/fenceline-bench
@@ -24,10 +27,10 @@ declare -A instr wall
 # Instructions per frame of one screen, counted only over the measured frames.
 count() {  # library-path screen
   local out; out=$(mktemp)
-  LD_LIBRARY_PATH=$1 valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$out" \
-    "$bench" "$2" "$frames" >/dev/null 2>&1
-  awk -v n="$frames" '/^totals:/ { printf "%.2f", $2 / n / 1e6 }' "$out"
-  rm -f "$out"
+  LD_LIBRARY_PATH=$1 valgrind --tool=callgrind --instr-atstart=no --separate-threads=yes \
+    --callgrind-out-file="$out" "$bench" "$2" "$frames" paced >/dev/null 2>&1
+  awk -v n="$frames" '/^totals:/ { printf "%.2f", $2 / n / 1e6 }' "$out-01"
+  rm -f "$out" "$out"-*
 }
 
 measure() {  # label library-path
