@@ -155,8 +155,9 @@ void keep_in_name_order(const char* name)
         return;
     const int last = count < MAX_LISTED_LEVELS ? count + 1 : MAX_LISTED_LEVELS;
     std::memmove(level_list.level_names[at + 1], level_list.level_names[at], SLOT * (last - at));
-    std::strncpy(level_list.level_names[at], name, SLOT - 1);
-    level_list.level_names[at][SLOT - 1] = '\0';
+    const size_t length = strnlen(name, SLOT - 1);
+    std::memcpy(level_list.level_names[at], name, length);
+    level_list.level_names[at][length] = '\0';
     count = last;
 }
 
