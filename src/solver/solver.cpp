@@ -47,32 +47,6 @@ void save(SimState& s)
     s.rng = game_random;
 }
 
-// Two states that play on the same from here (counters of the input aside).
-bool same_game(const SimState& a, const SimState& b)
-{
-    if (std::memcmp(a.tiles, b.tiles, sizeof a.tiles) != 0)
-        return false;
-    for (int slot = 1; slot <= SHEEP_SLOTS; ++slot) {
-        const Sheep &p = a.sheep[slot], &q = b.sheep[slot];
-        if (p.x != q.x || p.y != q.y || p.dir_x != q.dir_x || p.dir_y != q.dir_y)
-            return false;
-    }
-    const PlayState &p = a.play, &q = b.play;
-    if (p.selected_item != q.selected_item || p.breakers_left != q.breakers_left || p.rocks_left != q.rocks_left ||
-        p.shovels_left != q.shovels_left || p.steps != q.steps || p.in_zone != q.in_zone)
-        return false;
-    const Tractor &s = a.hazards.tractor, &t = b.hazards.tractor;
-    if (s.x != t.x || s.y != t.y || s.active != t.active || s.direction != t.direction || s.pressure != t.pressure ||
-        s.speed != t.speed)
-        return false;
-    for (int i = 0; i < CLOUD_SLOTS; ++i) {
-        const Cloud &c = a.hazards.clouds[i], &d = b.hazards.clouds[i];
-        if (c.x != d.x || c.y != d.y || c.active != d.active || c.speed != d.speed || c.kind != d.kind)
-            return false;
-    }
-    return std::memcmp(a.rng.ring, b.rng.ring, sizeof a.rng.ring) == 0 && a.rng.next == b.rng.next;
-}
-
 // A state's bytes, field by field, as the visited check compares them.
 struct KeyWriter {
     std::string bytes;
@@ -147,13 +121,19 @@ bool out_of_budget()
         return true;
     if (search.limits.max_nodes > 0 && search.nodes >= search.limits.max_nodes)
         search.gave_up = true;
-    // A node plays up to a minute of frames: the clock is cheap beside it.
     if (search.limits.max_ms > 0) {
         const auto spent = std::chrono::steady_clock::now() - search.start;
         if (std::chrono::duration_cast<std::chrono::milliseconds>(spent).count() >= search.limits.max_ms)
             search.gave_up = true;
     }
     return search.gave_up;
+}
+
+// The clock, every so many frames of a long run: a run of a minute of
+// frames would otherwise overshoot the budget by its whole length.
+bool out_of_budget_at(int32_t frame)
+{
+    return (frame & 63) == 0 && out_of_budget();
 }
 
 // Everything of the state that plays on, compared exactly: a state is
@@ -190,45 +170,184 @@ std::string key_of(const SimState& s, int32_t frame, bool blocked)
 
 bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked);
 
-// The states after the game part of each frame from the node's next on, and
-// the tiles each of those frames looked up.
-struct Continuation {
-    std::vector<SimState> after_game;  // index h - first
-    std::vector<TileReads> reads;
-    int32_t first = 0, last = 0;       // frames simulated
+constexpr int KINDS = TILE_HOLE + 1;
+constexpr int ITEMS = ITEM_SHOVEL + 1;
+constexpr int8_t UNCHANGED = -1;
+
+// What a press with each item makes of each tile kind on the node's stock;
+// UNCHANGED where the press is refused or does nothing.
+struct PressTable {
+    int8_t result[KINDS][ITEMS];
 };
 
-// Plays on without input. 1 when the level completes (won_frame set).
-int play_on(const SimState& node, int32_t frame, Continuation& c, int32_t& won_frame)
+PressTable press_table_of(const SimState& node)
 {
-    c.after_game.clear();
-    c.reads.clear();
-    c.first = frame + 1;
-    c.last = frame;
-    SimState cur = node;
-    for (int32_t h = frame + 1; h <= search.last_frame; ++h) {
-        load(cur);
+    PressTable t{};
+    for (int kind = 0; kind < KINDS; ++kind)
+        for (uint8_t item = 0; item < ITEMS; ++item) {
+            load(node);
+            level.field_tiles[0] = static_cast<uint8_t>(kind);
+            t.result[kind][item] = press_loaded(0, item) ? static_cast<int8_t>(level.field_tiles[0]) : UNCHANGED;
+        }
+    return t;
+}
+
+// A frame h sensitive for a press: pressing on h - 1 and on h differ after h.
+struct Sensitive {
+    int32_t frame;
+    int16_t tile;
+    uint8_t item;
+};
+
+// What the run without input from a node learned: the frame it completes
+// the level on (0 if none), its last frame, and the sensitive frames.
+struct Run {
+    int32_t won_frame = 0;
+    int32_t last = 0;
+    std::vector<Sensitive> sensitive;  // by frame
+};
+
+void mark_reads(const TileReads& reads, std::vector<int16_t>& tiles)
+{
+    for (int tile = 0; tile < FIELD_TILES; ++tile)
+        if ((reads.marks[tile / 64] >> (tile % 64)) & 1)
+            tiles.push_back(static_cast<int16_t>(tile));
+}
+
+// Frame h on the loaded state (the end of h - 1), with its sensitive presses.
+// The sheep read the tiles as h begins and do not read each other, so a
+// press on h - 1 changes frame h's sheep only where a sheep moved on that
+// tile's new kind moves otherwise; each sheep is moved alone, then again
+// for each tile it read and each kind a press makes of it. A hazard that
+// reads a tile counts as sensitive to it whatever the kinds.
+void frame_with_sensitivity(int32_t h, bool test, const PressTable& table, Run& run)
+{
+    static std::vector<int16_t> read;
+    const size_t from = run.sensitive.size();
+    auto add = [&](int tile, uint8_t item) {
+        for (size_t i = from; i < run.sensitive.size(); ++i)
+            if (run.sensitive[i].tile == tile && run.sensitive[i].item == item)
+                return;
+        run.sensitive.push_back({h, static_cast<int16_t>(tile), item});
+    };
+    tile_reads = TileReads{};
+    if (!test) {
         game_part();
-        c.after_game.emplace_back();
-        save(c.after_game.back());
-        c.reads.push_back(tile_reads);
-        c.last = h;
+        return;
+    }
+    Sheep before[SHEEP_TABLE], after[SHEEP_TABLE];
+    std::memcpy(before, level.sheep, sizeof before);
+    std::memcpy(after, level.sheep, sizeof after);
+    const int32_t zone_before = play.in_zone;
+    int32_t zone = zone_before;
+    for (int slot = 1; slot <= SHEEP_SLOTS; ++slot) {
+        if (before[slot].active != 1)
+            continue;
+        for (int other = 1; other <= SHEEP_SLOTS; ++other)
+            level.sheep[other].active = other == slot ? 1 : 0;
+        level.sheep[slot] = before[slot];
+        tile_reads = TileReads{};
+        play.in_zone = 0;
+        move_sheep();
+        after[slot] = level.sheep[slot];
+        const int32_t penned = play.in_zone;
+        zone += penned;
+        read.clear();
+        mark_reads(tile_reads, read);
+        for (const int16_t tile : read) {
+            const uint8_t kind = level.field_tiles[tile];
+            if (kind >= KINDS)
+                continue;
+            for (uint8_t item = 0; item < ITEMS; ++item) {
+                const int8_t made = table.result[kind][item];
+                if (made == UNCHANGED)
+                    continue;
+                level.field_tiles[tile] = static_cast<uint8_t>(made);
+                level.sheep[slot] = before[slot];
+                play.in_zone = 0;
+                move_sheep();
+                const Sheep &p = level.sheep[slot], &q = after[slot];
+                if (p.x != q.x || p.y != q.y || p.dir_x != q.dir_x || p.dir_y != q.dir_y || play.in_zone != penned)
+                    add(tile, item);
+                level.field_tiles[tile] = kind;
+            }
+        }
+    }
+    std::memcpy(level.sheep, after, sizeof after);
+    play.in_zone = zone;
+    tile_reads = TileReads{};
+    update_hazards();
+    move_tractor();
+    move_clouds();
+    read.clear();
+    mark_reads(tile_reads, read);
+    for (const int16_t tile : read)
+        for (uint8_t item = 0; item < ITEMS; ++item)
+            add(tile, item);
+}
+
+// Plays on without input from the node, frame `frame` done. False when the
+// budget ran out on the way.
+bool play_on(const SimState& node, int32_t frame, bool test, Run& run)
+{
+    run.sensitive.clear();
+    run.won_frame = 0;
+    run.last = frame;
+    const PressTable table = test ? press_table_of(node) : PressTable{};
+    load(node);
+    for (int32_t h = frame + 1; h <= search.last_frame; ++h) {
+        if (out_of_budget_at(h))
+            return false;
+        // A press before the node's next frame is not the node's to make.
+        frame_with_sensitivity(h, test && h >= frame + 2, table, run);
+        run.last = h;
         const int r = end_check(h);
         if (r == 1) {
-            won_frame = h;
-            return 1;
+            run.won_frame = h;
+            return true;
         }
         if (r == -1)
             break;
-        save(cur);
     }
-    return 0;
+    return true;
 }
 
-bool read_in(const TileReads& r, int tile)
+bool earliest_ok(int32_t p, uint8_t item, uint8_t in_hand, int32_t earliest, bool blocked)
 {
-    return (r.marks[tile / 64] >> (tile % 64)) & 1;
+    const int32_t e = item == in_hand ? earliest : earliest + SOLVE_PRESS_GAP;
+    return blocked ? p == e : p >= e;
 }
+
+// Walks the run without input from a node frame by frame, so a child's
+// press is made on the state after its frame's game part without keeping
+// every frame's state: children come in frame order.
+struct Cursor {
+    SimState done;        // after the end check of frame done_frame
+    int32_t done_frame;
+    SimState at;          // after the game part of frame at_frame
+    int32_t at_frame;
+
+    // Null when the budget runs out on the way.
+    const SimState* after_game(int32_t p)
+    {
+        if (at_frame == p)
+            return &at;
+        while (done_frame < p - 1) {
+            if (out_of_budget_at(done_frame))
+                return nullptr;
+            load(done);
+            game_part();
+            end_check(done_frame + 1);
+            save(done);
+            ++done_frame;
+        }
+        load(done);
+        game_part();
+        save(at);
+        at_frame = p;
+        return &at;
+    }
+};
 
 // The state after pressing on frame p, on the state after p's game part.
 bool press_on(const SimState& after_game, int32_t p, int tile, uint8_t item, SimState& out)
@@ -239,12 +358,6 @@ bool press_on(const SimState& after_game, int32_t p, int tile, uint8_t item, Sim
     end_check(p);
     save(out);
     return true;
-}
-
-bool earliest_ok(int32_t p, uint8_t item, uint8_t in_hand, int32_t earliest, bool blocked)
-{
-    const int32_t e = item == in_hand ? earliest : earliest + SOLVE_PRESS_GAP;
-    return blocked ? p == e : p >= e;
 }
 
 bool try_child(const Child& ch, const SimState& after_game, int steps)
@@ -272,69 +385,58 @@ bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked)
     }
     ++search.nodes;
 
-    Continuation c;
-    int32_t won_frame = 0;
-    if (play_on(node, frame, c, won_frame) == 1) {
-        search.result->won_frame = won_frame;
+    const bool more = steps < depth_bound;
+    Run run;
+    if (!play_on(node, frame, more && !search.limits.every_frame, run))
+        return false;
+    if (run.won_frame > 0) {
+        search.result->won_frame = run.won_frame;
         search.result->steps = steps;
         return true;
     }
-    if (steps >= depth_bound)
+    if (!more)
         return false;
     const int left = depth_bound - steps;
     const uint8_t in_hand = node.play.selected_item;
-    auto after = [&](int32_t h) -> const SimState& { return c.after_game[static_cast<size_t>(h - c.first)]; };
 
     std::vector<Child> children;
+    const int32_t first = frame + 1;
     if (search.limits.every_frame) {
-        for (int32_t p = c.first; p < c.last; ++p)
+        for (int32_t p = first; p < run.last; ++p)
             for (int tile = 0; tile < FIELD_TILES; ++tile)
-                for (uint8_t item = 0; item <= ITEM_SHOVEL; ++item)
+                for (uint8_t item = 0; item < ITEMS; ++item)
                     if (earliest_ok(p, item, in_hand, earliest, false))
                         children.push_back({tile, item, p, false});
     } else {
-        // For each tile and item: the frames h that are sensitive to it.
-        std::vector<int32_t> sensitive[FIELD_TILES][ITEM_SHOVEL + 1];
-        SimState a, b;
-        for (int32_t h = c.first + 1; h <= c.last; ++h) {
-            const TileReads& reads = c.reads[static_cast<size_t>(h - c.first)];
-            for (int tile = 0; tile < FIELD_TILES; ++tile) {
-                if (!read_in(reads, tile))
-                    continue;
-                for (uint8_t item = 0; item <= ITEM_SHOVEL; ++item) {
-                    if (!press_on(after(h - 1), h - 1, tile, item, a))
-                        continue;
-                    load(a);
-                    game_part();
-                    save(a);
-                    load(after(h));
-                    press_loaded(tile, item);
-                    save(b);
-                    if (!same_game(a, b))
-                        sensitive[tile][item].push_back(h);
-                }
-            }
-        }
+        // The frame each press was last sensitive on; no press before the
+        // node's next frame is.
+        static int32_t previous_of[FIELD_TILES][ITEMS];
+        for (auto& row : previous_of)
+            for (int32_t& v : row)
+                v = first;
         const int32_t window = SOLVE_BLOCK_WINDOW * (left - 1);
-        for (int tile = 0; tile < FIELD_TILES; ++tile)
-            for (uint8_t item = 0; item <= ITEM_SHOVEL; ++item) {
-                const std::vector<int32_t>& s = sensitive[tile][item];
-                int32_t previous = c.first;  // no press before the first frame is sensitive
-                for (const int32_t h : s) {
-                    if (earliest_ok(h - 1, item, in_hand, earliest, blocked))
-                        children.push_back({tile, item, h - 1, false});
-                    if (left >= 2)
-                        for (int32_t p = std::max(previous, h - 1 - window); p <= h - 2; ++p)
-                            if (earliest_ok(p, item, in_hand, earliest, blocked))
-                                children.push_back({tile, item, p, true});
-                    previous = h;
-                }
-            }
+        for (const Sensitive& s : run.sensitive) {
+            const int32_t h = s.frame;
+            int32_t& previous = previous_of[s.tile][s.item];
+            if (earliest_ok(h - 1, s.item, in_hand, earliest, blocked))
+                children.push_back({s.tile, s.item, h - 1, false});
+            if (left >= 2)
+                for (int32_t p = std::max(previous, h - 1 - window); p <= h - 2; ++p)
+                    if (earliest_ok(p, s.item, in_hand, earliest, blocked))
+                        children.push_back({s.tile, s.item, p, true});
+            previous = h;
+        }
+        std::stable_sort(children.begin(), children.end(),
+                         [](const Child& a, const Child& b) { return a.frame < b.frame; });
     }
+    Cursor cursor{node, frame, {}, INT32_MIN};
     for (const Child& ch : children) {
         if (out_of_budget())
             return false;
-        if (try_child(ch, after(ch.frame), steps))
+        const SimState* at = cursor.after_game(ch.frame);
+        if (!at)
+            return false;
+        if (try_child(ch, *at, steps))
             return true;
     }
     return false;

@@ -28,7 +28,10 @@
 // (R) is exact: no other press comes between f and f + 1, so the search
 // tests it on the run without input from the node and tries every press
 // with f + 1 sensitive. Frame h is never sensitive for a tile that frame h
-// does not look up (tile_reads), which keeps the test to a few tiles a frame.
+// does not look up (tile_reads). The sheep read the tiles before anything
+// on frame h changes one and never read each other, so the test moves each
+// sheep alone, once as the run has it and once per tile it read and kind a
+// press makes of it; a tile a hazard reads counts as sensitive outright.
 // (B) is where the reduction is not proved: a press held by the next one
 // matters only through a later press of its run, and the frames of that run
 // depend on presses not made yet. The search tries a (B) press on the frames
@@ -40,7 +43,10 @@
 //
 // Iterative deepening on the step count, depth first, with states already
 // searched at an earlier frame with as many steps left skipped, so the first
-// solution found has the fewest steps. States are compared by their bytes
+// solution found has the fewest steps. A node keeps no frame of its run: its
+// children, in frame order, are pressed on a second walk of it. The clock is
+// read every 64 frames of a walk, so a budget is overrun by a few ms at most.
+// States are compared by their bytes
 // (field, sheep, items, steps; on a level with hazards also the frame, the
 // tractor, the clouds and the generator), never by a hash alone. Sounds
 // are off during the search; every global it touches is restored before it

@@ -126,7 +126,8 @@ void replay(const SolveResult& r)
         running_at_last = play.level_over == 0 && play.steps == r.steps;
         last();
     };
-    s.wait(1).then([&] { complete_shown = harness::shows_text("Level Complete", assets.font_large, 25, 45, TEXT_CENTRED); });
+    // The pointer rests on the last tile pressed, which may lie over the title.
+    s.pointer(310, 10).then([&] { complete_shown = harness::shows_text("Level Complete", assets.font_large, 25, 45, TEXT_CENTRED); });
     s.accept_at(160, 220).wait(2);
     EXPECT_TRUE(harness::run_screen(s, [] { run_level(RUN_LEVEL_IN_MEMORY); }));
     EXPECT_TRUE(running_at_last) << "the level ended before the solution's last frame, or with other steps";

@@ -94,8 +94,9 @@ void open()
 void solve_pack()
 {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(FENCELINE_DATA_DIR "/customlevels"))
-        files.push_back(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(FENCELINE_DATA_DIR "/story"))
+        if (entry.path().extension() == ".DAT")
+            files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     printf("%-22s %8s %9s %9s\n", "shipped level", "steps", "nodes", "ms");
     for (const auto& file : files) {
@@ -124,6 +125,7 @@ void solve_random(const char* what, const RandomLevelSettings& set, int count)
 {
     int won = 0, none = 0, undecided = 0;
     std::vector<uint32_t> ms;
+    std::vector<int64_t> nodes;
     hazards = Hazards{};
     for (int i = 0; i < count; ++i) {
         build_random_level_from(1000 + 7919 * static_cast<uint32_t>(i), set.sheep_count, set.bush_density,
@@ -133,19 +135,22 @@ void solve_random(const char* what, const RandomLevelSettings& set, int count)
         none += r.outcome == SOLVE_NO_SOLUTION;
         undecided += r.outcome == SOLVE_GAVE_UP;
         ms.push_back(r.ms);
+        nodes.push_back(r.nodes);
     }
     std::sort(ms.begin(), ms.end());
+    std::sort(nodes.begin(), nodes.end());
     const auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))]; };
-    printf("%-22s %6d %6.0f%% %6.0f%% %6.0f%% %7u %7u\n", what, count, 100.0 * won / count, 100.0 * none / count,
-           100.0 * undecided / count, at(0.5), at(0.95));
+    printf("%-22s %6d %6.0f%% %6.0f%% %6.0f%% %7u %7u %9lld\n", what, count, 100.0 * won / count,
+           100.0 * none / count, 100.0 * undecided / count, at(0.5), at(0.95),
+           static_cast<long long>(nodes[nodes.size() / 2]));
     fflush(stdout);
 }
 
 void solve_table(int count)
 {
     solve_pack();
-    printf("\n%-22s %6s %7s %7s %7s %7s %7s\n", "random levels", "levels", "solved", "none", "undec.", "med ms",
-           "p95 ms");
+    printf("\n%-22s %6s %7s %7s %7s %7s %7s %9s\n", "random levels", "levels", "solved", "none", "undec.", "med ms",
+           "p95 ms", "med nodes");
     const RandomLevelSettings defaults{6, 2, 2, 2, 2, 3};
     solve_random("default settings", defaults, count);
     const char* names[4] = {"bushes+rocks None", "bushes+rocks Low", "bushes+rocks Medium", "bushes+rocks High"};
