@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/assets.h"
 #include "app/settings.h"
 #include "play/field_draw.h"
 #include "play/hazards.h"
@@ -129,11 +130,11 @@ bool out_of_budget()
     return search.gave_up;
 }
 
-// The clock, every so many frames of a long run: a run of a minute of
+// The clock, every 16 frames of a long run: a run of a minute of
 // frames would otherwise overshoot the budget by its whole length.
 bool out_of_budget_at(int32_t frame)
 {
-    return (frame & 63) == 0 && out_of_budget();
+    return (frame & 15) == 0 && out_of_budget();
 }
 
 // Everything of the state that plays on, compared exactly: a state is
@@ -454,6 +455,334 @@ bool is_calm()
     return true;
 }
 
+// The quick mode: a plan rather than a search. Walls go on every tile
+// beside the pen, so a sheep inside stays on the pen; then, each time a
+// sheep outside bounces off that wall, a gate is opened just before and
+// closed a little later, kept when one more sheep stays in for good.
+struct Quick {
+    bool pen[FIELD_TILES];
+    bool ring[FIELD_TILES];
+    SolveMove plan[SOLVE_MAX_MOVES];
+    int moves;
+    uint8_t in_hand;    // the item in hand after the plan's last press
+    int32_t last;       // the plan's last press, or -1
+    SimState base;      // after the end check of frame `last`
+};
+Quick quick;
+
+// The earliest frame a press with `item` may follow the plan on.
+int32_t next_press(uint8_t item, uint8_t in_hand, int32_t last)
+{
+    const int32_t first = last < 0 ? SOLVE_FIRST_PRESS : last + SOLVE_PRESS_GAP;
+    return item == in_hand ? first : first + SOLVE_PRESS_GAP;
+}
+
+uint8_t hand_after(uint8_t item)
+{
+    return settings.repeat_item == 0 ? uint8_t{ITEM_HAND} : item;
+}
+
+bool sheep_on_pen(const Sheep& sh)
+{
+    const int64_t cx = int64_t{sh.x} + assets.img_ball->w / 2, cy = int64_t{sh.y} + assets.img_ball->h / 2;
+    const int64_t col = cx / TILE_PX, row = cy / TILE_PX;
+    return col >= 0 && col < FIELD_SIZE && row >= 0 && row < FIELD_SIZE && quick.pen[row * FIELD_SIZE + col];
+}
+
+bool wall(uint8_t kind)
+{
+    return kind == TILE_BUSH || kind == TILE_ROCK;
+}
+
+// A sheep outside the pen turned back by a wall tile beside it.
+struct Bounce {
+    int32_t frame;
+    int16_t tile;
+};
+
+struct QuickRun {
+    int32_t won_frame;             // 0 when not won
+    int made;                      // presses made: fewer than asked when won before the rest
+    int enclosed;                  // sheep on the pen on every frame from the last press to the run's end
+    SimState after_last;           // after the end check of the last press's frame
+    std::vector<Bounce> bounces;   // after the last press, by frame
+    std::vector<Bounce> turns;     // a bush made or taken away there turns a sheep outside towards the pen
+};
+
+// The pen's middle, in pixels of a sheep's top-left.
+int32_t pen_x, pen_y;
+
+bool towards_pen(const Sheep& sh)
+{
+    return (sh.dir_x == 1) == (sh.x < pen_x) && (sh.dir_y == 1) == (sh.y < pen_y);
+}
+
+// Plays from the plan's base with `extra` presses (by frame) and nothing
+// else. False when a press does nothing or the budget ran out.
+bool quick_run(const SolveMove* extra, int count, bool bounces, QuickRun& run, int32_t span = 0)
+{
+    // A sheep still on the pen this long after the gate closed is held by
+    // the walls; a run that only asks that stops there.
+    constexpr int32_t HELD_FRAMES = 8 * FRAME_RATE;
+    run.won_frame = 0;
+    run.made = 0;
+    run.enclosed = 0;
+    run.bounces.clear();
+    run.turns.clear();
+    ++search.nodes;
+    const int32_t last = count > 0 ? extra[count - 1].frame : quick.last;
+    bool held[SHEEP_TABLE];
+    for (int slot = 0; slot < SHEEP_TABLE; ++slot)
+        held[slot] = true;
+    load(quick.base);
+    run.after_last = quick.base;
+    int next = 0;
+    const int32_t end = std::min(search.last_frame, last + (span > 0 ? span : bounces ? INT32_MAX / 2 : HELD_FRAMES));
+    for (int32_t h = quick.last + 1; h <= end; ++h) {
+        if (out_of_budget_at(h))
+            return false;
+        if (bounces && h > last) {
+            // Each sheep alone, to know which tiles turned it.
+            Sheep start[SHEEP_TABLE], moved[SHEEP_TABLE];
+            TileReads reads[SHEEP_TABLE];
+            static std::vector<int16_t> read;
+            std::memcpy(start, level.sheep, sizeof start);
+            std::memcpy(moved, level.sheep, sizeof moved);
+            for (int slot = 1; slot <= SHEEP_SLOTS; ++slot) {
+                if (start[slot].active != 1)
+                    continue;
+                std::memcpy(level.sheep, start, sizeof start);
+                for (int other = 1; other <= SHEEP_SLOTS; ++other)
+                    level.sheep[other].active = other == slot ? 1 : 0;
+                tile_reads = TileReads{};
+                move_sheep();
+                reads[slot] = tile_reads;
+                moved[slot] = level.sheep[slot];
+                const Sheep &p = start[slot], &q = moved[slot];
+                if (sheep_on_pen(q))
+                    continue;
+                const bool turned = p.dir_x != q.dir_x || p.dir_y != q.dir_y;
+                read.clear();
+                mark_reads(reads[slot], read);
+                for (const int16_t tile : read) {
+                    uint8_t& kind = level.field_tiles[tile];
+                    if (quick.ring[tile]) {
+                        if (turned && wall(kind))
+                            run.bounces.push_back({h, tile});
+                        continue;
+                    }
+                    if (quick.pen[tile] || towards_pen(q) || (kind != TILE_GRASS && kind != TILE_BUSH))
+                        continue;
+                    const uint8_t was = kind;
+                    const int32_t zone = play.in_zone;
+                    kind = was == TILE_GRASS ? uint8_t{TILE_BUSH} : uint8_t{TILE_GRASS};
+                    level.sheep[slot] = p;
+                    move_sheep();
+                    if (towards_pen(level.sheep[slot]))
+                        run.turns.push_back({h, tile});
+                    kind = was;
+                    play.in_zone = zone;
+                }
+            }
+            std::memcpy(level.sheep, moved, sizeof moved);
+            tile_reads = TileReads{};
+            update_hazards();
+            move_tractor();
+            move_clouds();
+        } else {
+            game_part();
+        }
+        if (next < count && extra[next].frame == h) {
+            if (!press_loaded(extra[next].col + extra[next].row * FIELD_SIZE, extra[next].item))
+                return false;
+            ++next;
+        }
+        const int r = end_check(h);
+        if (h == last)
+            save(run.after_last);
+        if (r == 1) {
+            // The end check reads the sheep as they moved before the press:
+            // a press on the winning frame is not needed.
+            run.won_frame = h;
+            run.made = next > 0 && extra[next - 1].frame == h ? next - 1 : next;
+            return true;
+        }
+        if (r == -1)
+            break;
+        if (h >= last)
+            for (int slot = 1; slot <= SHEEP_SLOTS; ++slot)
+                held[slot] = held[slot] && (level.sheep[slot].active != 1 || sheep_on_pen(level.sheep[slot]));
+    }
+    for (int slot = 1; slot <= SHEEP_SLOTS; ++slot)
+        run.enclosed += level.sheep[slot].active == 1 && held[slot];
+    run.made = next;
+    return next == count;
+}
+
+void commit(const SolveMove* moves, const QuickRun& run)
+{
+    for (int i = 0; i < run.made; ++i) {
+        quick.plan[quick.moves++] = moves[i];
+        quick.in_hand = hand_after(moves[i].item);
+        quick.last = moves[i].frame;
+    }
+    quick.base = run.after_last;
+}
+
+SolveMove move_at(int32_t frame, int tile, uint8_t item)
+{
+    return {frame, static_cast<uint8_t>(tile % FIELD_SIZE), static_cast<uint8_t>(tile / FIELD_SIZE), item};
+}
+
+// Walls on the pen's sides, one press after another from the first frame:
+// rock on grass, and a bush or a hole made grass first. A wall already
+// there stays, but a bush on a tractor's level becomes rock.
+bool build_walls()
+{
+    const bool tractors = level.rules.tractor_regularity != 0;
+    for (int tile = 0; tile < FIELD_TILES; ++tile) {
+        if (!quick.ring[tile])
+            continue;
+        for (int press = 0; press < 2; ++press) {
+            load(quick.base);
+            const uint8_t kind = level.field_tiles[tile];
+            uint8_t item;
+            if (kind == TILE_ROCK || (kind == TILE_BUSH && !tractors))
+                break;
+            if (kind == TILE_BUSH || kind == TILE_HOLE)
+                item = ITEM_HAND;
+            else
+                item = ITEM_ROCK;
+            if (quick.moves + 1 >= search.step_bound)
+                return false;
+            const SolveMove m = move_at(next_press(item, quick.in_hand, quick.last), tile, item);
+            QuickRun run;
+            if (!quick_run(&m, 1, false, run)) {
+                if (search.gave_up)
+                    return false;
+                break;  // the hazards changed the tile first: leave it
+            }
+            commit(&m, run);
+            if (run.won_frame > 0) {
+                search.result->won_frame = run.won_frame;
+                return true;
+            }
+        }
+    }
+    return true;
+}
+
+// One more sheep in, after the presses `first` (none or one): a gate opened
+// on the frame before a bounce and closed as soon as that keeps one more
+// sheep than `enclosed` on the pen for good.
+bool let_one_in(const QuickRun& now, const SolveMove* first, int count, int enclosed)
+{
+    const uint8_t in_hand = count > 0 ? hand_after(first[count - 1].item) : quick.in_hand;
+    const int32_t last = count > 0 ? first[count - 1].frame : quick.last;
+    for (const Bounce& b : now.bounces) {
+        const uint8_t kind = quick.base.tiles[b.tile];
+        const uint8_t open = kind == TILE_ROCK ? uint8_t{ITEM_BREAKER} : uint8_t{ITEM_HAND};
+        const int32_t p = b.frame - 1;
+        if (p < next_press(open, in_hand, last) || quick.moves + count + 2 > search.step_bound)
+            continue;
+        const int32_t first_close = next_press(ITEM_ROCK, hand_after(open), p);
+        for (int32_t q = first_close; q <= first_close + 40; q += SOLVE_PRESS_GAP) {
+            if (out_of_budget())
+                return false;
+            SolveMove moves[3];
+            std::copy(first, first + count, moves);
+            moves[count] = move_at(p, b.tile, open);
+            moves[count + 1] = move_at(q, b.tile, ITEM_ROCK);
+            QuickRun run;
+            if (!quick_run(moves, count + 2, false, run))
+                continue;
+            if (run.won_frame > 0 || run.enclosed > enclosed) {
+                commit(moves, run);
+                if (run.won_frame > 0)
+                    search.result->won_frame = run.won_frame;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A sheep that meets no gate: a bush made or taken away on its way turns
+// it towards the pen, kept when a gate then lets one more sheep in.
+bool turn_one(const QuickRun& now)
+{
+    for (const Bounce& t : now.turns) {
+        if (out_of_budget())
+            return false;
+        const int32_t p = t.frame - 1;
+        if (p < next_press(ITEM_HAND, quick.in_hand, quick.last) || quick.moves + 3 > search.step_bound)
+            continue;
+        const SolveMove turn = move_at(p, t.tile, ITEM_HAND);
+        // A sheep turned towards the pen meets its walls within seconds.
+        QuickRun run;
+        if (!quick_run(&turn, 1, true, run, 10 * FRAME_RATE))
+            continue;
+        if (run.won_frame > 0 || run.enclosed > now.enclosed) {
+            commit(&turn, run);
+            if (run.won_frame > 0)
+                search.result->won_frame = run.won_frame;
+            return true;
+        }
+        if (run.enclosed == now.enclosed && let_one_in(run, &turn, 1, now.enclosed))
+            return true;
+    }
+    return false;
+}
+
+bool solve_quickly()
+{
+    quick.moves = 0;
+    quick.in_hand = play.selected_item;
+    quick.last = -1;
+    save(quick.base);
+    for (int tile = 0; tile < FIELD_TILES; ++tile)
+        quick.pen[tile] = level.field_tiles[tile] == TILE_PEN;
+    for (int tile = 0; tile < FIELD_TILES; ++tile) {
+        const int col = tile % FIELD_SIZE, row = tile / FIELD_SIZE;
+        quick.ring[tile] = !quick.pen[tile] && ((col > 0 && quick.pen[tile - 1]) ||
+                                                (col < FIELD_SIZE - 1 && quick.pen[tile + 1]) ||
+                                                (row > 0 && quick.pen[tile - FIELD_SIZE]) ||
+                                                (row < FIELD_SIZE - 1 && quick.pen[tile + FIELD_SIZE]));
+    }
+    int64_t sum_x = 0, sum_y = 0, tiles = 0;
+    for (int tile = 0; tile < FIELD_TILES; ++tile)
+        if (quick.pen[tile]) {
+            sum_x += tile % FIELD_SIZE * TILE_PX + TILE_PX / 2;
+            sum_y += tile / FIELD_SIZE * TILE_PX + TILE_PX / 2;
+            ++tiles;
+        }
+    if (tiles == 0)
+        return false;
+    pen_x = static_cast<int32_t>(sum_x / tiles - assets.img_ball->w / 2);
+    pen_y = static_cast<int32_t>(sum_y / tiles - assets.img_ball->h / 2);
+    QuickRun now;
+    if (!quick_run(nullptr, 0, false, now))
+        return false;
+    if (now.won_frame > 0) {
+        search.result->won_frame = now.won_frame;
+        return true;
+    }
+    search.result->won_frame = 0;
+    if (!build_walls())
+        return false;
+    while (search.result->won_frame == 0) {
+        if (!quick_run(nullptr, 0, true, now))
+            return false;
+        if (now.won_frame > 0) {
+            search.result->won_frame = now.won_frame;
+            return true;
+        }
+        if (!let_one_in(now, nullptr, 0, now.enclosed) && !turn_one(now))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void solve_tile_point(int col, int row, int& x, int& y)
@@ -469,7 +798,11 @@ void solve_item_point(uint8_t item, int& x, int& y)
     y = ITEM_ICON_Y + 8;
 }
 
-SolveResult solve_level(const SolveLimits& limits)
+namespace {
+
+// Sets the search up on the level in memory, runs one mode, puts back every
+// global the game's functions touched.
+SolveResult solve_with(const SolveLimits& limits, bool quickly)
 {
     // Everything the game's functions touch, to put back at the end.
     static Level kept_level;
@@ -499,13 +832,22 @@ SolveResult solve_level(const SolveLimits& limits)
     search.step_bound = static_cast<int>(std::max<int64_t>(bound, 0));
 
     begin_level();
-    SimState root;
-    save(root);
     result.outcome = SOLVE_NO_SOLUTION;
     bool won = false;
-    for (depth_bound = 0; depth_bound <= search.step_bound && !won && !search.gave_up; ++depth_bound) {
-        search.seen.clear();
-        won = dfs(root, -1, SOLVE_FIRST_PRESS, false);
+    if (quickly) {
+        won = solve_quickly();
+        result.steps = quick.moves;
+        std::memcpy(search.path, quick.plan, sizeof(SolveMove) * static_cast<size_t>(quick.moves));
+        // A plan that does not win proves nothing.
+        search.gave_up = !won;
+    } else {
+        SimState root;
+        save(root);
+        for (depth_bound = 0; depth_bound <= search.step_bound && !won && !search.gave_up; ++depth_bound) {
+            search.seen.clear();
+            won = dfs(root, -1, SOLVE_FIRST_PRESS, false);
+        }
+        result.optimal = won;
     }
     if (won) {
         result.outcome = SOLVE_WON;
@@ -528,4 +870,16 @@ SolveResult solve_level(const SolveLimits& limits)
     settings.sfx_on = kept_sfx;
     tile_reads = TileReads{};
     return result;
+}
+
+} // namespace
+
+SolveResult solve_level(const SolveLimits& limits)
+{
+    return solve_with(limits, false);
+}
+
+SolveResult solve_level_quickly(const SolveLimits& limits)
+{
+    return solve_with(limits, true);
 }

@@ -121,7 +121,7 @@ void solve_pack()
 }
 
 // One solver try per seed, as the random game screen asks it for each build.
-void solve_random(const char* what, const RandomLevelSettings& set, int count)
+void solve_random(const char* what, const RandomLevelSettings& set, int count, bool quickly)
 {
     int won = 0, none = 0, undecided = 0;
     std::vector<uint32_t> ms;
@@ -130,7 +130,7 @@ void solve_random(const char* what, const RandomLevelSettings& set, int count)
     for (int i = 0; i < count; ++i) {
         build_random_level_from(1000 + 7919 * static_cast<uint32_t>(i), set.sheep_count, set.bush_density,
                                 set.rock_density, set.tractor_regularity, set.cloud_regularity, set.pen_size);
-        const SolveResult r = solve_level(random_check_limits());
+        const SolveResult r = quickly ? solve_level_quickly(random_check_limits()) : solve_level(random_check_limits());
         won += r.outcome == SOLVE_WON;
         none += r.outcome == SOLVE_NO_SOLUTION;
         undecided += r.outcome == SOLVE_GAVE_UP;
@@ -152,13 +152,35 @@ void solve_table(int count)
     printf("\n%-22s %6s %7s %7s %7s %7s %7s %9s\n", "random levels", "levels", "solved", "none", "undec.", "med ms",
            "p95 ms", "med nodes");
     const RandomLevelSettings defaults{6, 2, 2, 2, 2, 3};
-    solve_random("default settings", defaults, count);
     const char* names[4] = {"bushes+rocks None", "bushes+rocks Low", "bushes+rocks Medium", "bushes+rocks High"};
-    for (uint8_t d = 0; d <= 3; ++d) {
-        RandomLevelSettings s = defaults;
-        s.bush_density = s.rock_density = d;
-        solve_random(names[d], s, count);
+    for (const bool quickly : {false, true}) {
+        printf("%s\n", quickly ? "any win (solve_level_quickly)" : "fewest steps (solve_level)");
+        solve_random("default settings", defaults, count, quickly);
+        for (uint8_t d = 0; d <= 3; ++d) {
+            RandomLevelSettings s = defaults;
+            s.bush_density = s.rock_density = d;
+            solve_random(names[d], s, count, quickly);
+        }
     }
+    // What the random game screen hands out: seeds won within the tries.
+    int won = 0, tries = 0;
+    std::vector<uint32_t> ms;
+    for (int i = 0; i < count; ++i) {
+        hazards = Hazards{};
+        const auto start = std::chrono::steady_clock::now();
+        const WinnableBuild b = build_winnable_random_level(1000 + 7919 * static_cast<uint32_t>(i), defaults,
+                                                            random_check_limits());
+        ms.push_back(static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               std::chrono::steady_clock::now() - start)
+                                               .count()));
+        won += b.won;
+        tries += b.tries;
+    }
+    std::sort(ms.begin(), ms.end());
+    printf("\nhanded out, default     seeds %d, won within %d tries %.0f%%, mean tries %.2f, build ms median %u "
+           "p95 %u\n",
+           count, WINNABLE_TRIES, 100.0 * won / count, static_cast<double>(tries) / count, ms[ms.size() / 2],
+           ms[std::min(ms.size() - 1, ms.size() * 95 / 100)]);
 }
 
 } // namespace
