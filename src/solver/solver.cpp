@@ -460,13 +460,14 @@ bool is_calm()
 // sheep outside bounces off that wall, a gate is opened just before and
 // closed a little later, kept when one more sheep stays in for good.
 struct Quick {
-    bool pen[FIELD_TILES];
-    bool ring[FIELD_TILES];
-    SolveMove plan[SOLVE_MAX_MOVES];
+    bool pen[FIELD_TILES];            // the level's pen tiles; no press changes them
+    bool ring[FIELD_TILES];           // the tiles beside the pen, where the walls go
+    int32_t pen_x, pen_y;             // the pen's middle, as a sheep's top-left
+    SolveMove plan[SOLVE_MAX_MOVES];  // the presses kept so far
     int moves;
-    uint8_t in_hand;    // the item in hand after the plan's last press
-    int32_t last;       // the plan's last press, or -1
-    SimState base;      // after the end check of frame `last`
+    uint8_t in_hand;                  // the item in hand after the plan's last press
+    int32_t last;                     // the plan's last press, or -1
+    SimState base;                    // after the end check of frame `last`
 };
 Quick quick;
 
@@ -509,16 +510,14 @@ struct QuickRun {
     std::vector<Bounce> turns;     // a bush made or taken away there turns a sheep outside towards the pen
 };
 
-// The pen's middle, in pixels of a sheep's top-left.
-int32_t pen_x, pen_y;
-
 bool towards_pen(const Sheep& sh)
 {
-    return (sh.dir_x == 1) == (sh.x < pen_x) && (sh.dir_y == 1) == (sh.y < pen_y);
+    return (sh.dir_x == 1) == (sh.x < quick.pen_x) && (sh.dir_y == 1) == (sh.y < quick.pen_y);
 }
 
 // Plays from the plan's base with `extra` presses (by frame) and nothing
-// else. False when a press does nothing or the budget ran out.
+// else, to the last frame or `span` frames past the last press. False when
+// a press does nothing or the budget ran out.
 bool quick_run(const SolveMove* extra, int count, bool bounces, QuickRun& run, int32_t span = 0)
 {
     // A sheep still on the pen this long after the gate closed is held by
@@ -758,8 +757,8 @@ bool solve_quickly()
         }
     if (tiles == 0)
         return false;
-    pen_x = static_cast<int32_t>(sum_x / tiles - assets.img_ball->w / 2);
-    pen_y = static_cast<int32_t>(sum_y / tiles - assets.img_ball->h / 2);
+    quick.pen_x = static_cast<int32_t>(sum_x / tiles - assets.img_ball->w / 2);
+    quick.pen_y = static_cast<int32_t>(sum_y / tiles - assets.img_ball->h / 2);
     QuickRun now;
     if (!quick_run(nullptr, 0, false, now))
         return false;
