@@ -6,6 +6,7 @@
 #include "app/video.h"
 #include "play/level_run.h"
 #include "random/random_level.h"
+#include "random/winnable_level.h"
 #include "ui/backdrop.h"
 #include "ui/draw.h"
 #include "ui/frame.h"
@@ -94,8 +95,9 @@ void shuffle(RandomGameSettings& s)
 
 void play_random_level(const RandomGameSettings& s)
 {
-    build_random_level(s.rows[0].value, s.rows[1].value, s.rows[2].value, s.rows[3].value, s.rows[4].value,
-                       s.rows[5].value);
+    const RandomLevelSettings chosen{s.rows[0].value, s.rows[1].value, s.rows[2].value,
+                                     s.rows[3].value, s.rows[4].value, s.rows[5].value};
+    build_winnable_random_level(game_ticks(), chosen, random_check.limits);
     run_level(RUN_LEVEL_IN_MEMORY);
     clear_input();
 }

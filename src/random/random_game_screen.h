@@ -2,5 +2,6 @@
 // Shuffle. Opened by the play menu's "Random Level".
 #pragma once
 
-// Returns on Back or Escape; each play builds and plays a fresh level.
+// Returns on Back or Escape; each play builds a fresh level the solver has
+// won (build_winnable_random_level) and plays it.
 void random_game_screen();

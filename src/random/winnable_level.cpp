@@ -32,7 +32,7 @@ WinnableBuild build_winnable_random_level(uint32_t seed, const RandomLevelSettin
         b.seed = seed + static_cast<uint32_t>(b.tries - 1);
         build_random_level_from(b.seed, s.sheep_count, s.bush_density, s.rock_density, s.tractor_regularity,
                                 s.cloud_regularity, s.pen_size);
-        b.solve = solve_level(limits);
+        b.solve = solve_level_quickly(limits);
         b.won = b.solve.outcome == SOLVE_WON;
         if (b.won)
             return b;

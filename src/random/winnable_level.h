@@ -1,8 +1,8 @@
 // Random levels the solver has won: a build from the caller's seed is handed
-// to the solver, and a level it did not win within its limits is built
-// again from the next seed, a bounded number of times. The random game
-// screen is to call it once the solver wins default levels within its
-// budget (today it does not); the bench measures it.
+// to the solver's quick mode (any win, not the fewest steps), and a level
+// it did not win within its limits is built again from the next seed, a
+// bounded number of times. Called by the random game screen on Play; the
+// bench measures it.
 #pragma once
 
 #include <cstdint>

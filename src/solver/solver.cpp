@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/assets.h"
 #include "app/settings.h"
 #include "play/field_draw.h"
 #include "play/hazards.h"
@@ -45,32 +46,6 @@ void save(SimState& s)
     s.play = play;
     s.hazards = hazards;
     s.rng = game_random;
-}
-
-// Two states that play on the same from here (counters of the input aside).
-bool same_game(const SimState& a, const SimState& b)
-{
-    if (std::memcmp(a.tiles, b.tiles, sizeof a.tiles) != 0)
-        return false;
-    for (int slot = 1; slot <= SHEEP_SLOTS; ++slot) {
-        const Sheep &p = a.sheep[slot], &q = b.sheep[slot];
-        if (p.x != q.x || p.y != q.y || p.dir_x != q.dir_x || p.dir_y != q.dir_y)
-            return false;
-    }
-    const PlayState &p = a.play, &q = b.play;
-    if (p.selected_item != q.selected_item || p.breakers_left != q.breakers_left || p.rocks_left != q.rocks_left ||
-        p.shovels_left != q.shovels_left || p.steps != q.steps || p.in_zone != q.in_zone)
-        return false;
-    const Tractor &s = a.hazards.tractor, &t = b.hazards.tractor;
-    if (s.x != t.x || s.y != t.y || s.active != t.active || s.direction != t.direction || s.pressure != t.pressure ||
-        s.speed != t.speed)
-        return false;
-    for (int i = 0; i < CLOUD_SLOTS; ++i) {
-        const Cloud &c = a.hazards.clouds[i], &d = b.hazards.clouds[i];
-        if (c.x != d.x || c.y != d.y || c.active != d.active || c.speed != d.speed || c.kind != d.kind)
-            return false;
-    }
-    return std::memcmp(a.rng.ring, b.rng.ring, sizeof a.rng.ring) == 0 && a.rng.next == b.rng.next;
 }
 
 // A state's bytes, field by field, as the visited check compares them.
@@ -147,13 +122,19 @@ bool out_of_budget()
         return true;
     if (search.limits.max_nodes > 0 && search.nodes >= search.limits.max_nodes)
         search.gave_up = true;
-    // A node plays up to a minute of frames: the clock is cheap beside it.
     if (search.limits.max_ms > 0) {
         const auto spent = std::chrono::steady_clock::now() - search.start;
         if (std::chrono::duration_cast<std::chrono::milliseconds>(spent).count() >= search.limits.max_ms)
             search.gave_up = true;
     }
     return search.gave_up;
+}
+
+// The clock, every 16 frames of a long run: a run of a minute of
+// frames would otherwise overshoot the budget by its whole length.
+bool out_of_budget_at(int32_t frame)
+{
+    return (frame & 15) == 0 && out_of_budget();
 }
 
 // Everything of the state that plays on, compared exactly: a state is
@@ -190,45 +171,184 @@ std::string key_of(const SimState& s, int32_t frame, bool blocked)
 
 bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked);
 
-// The states after the game part of each frame from the node's next on, and
-// the tiles each of those frames looked up.
-struct Continuation {
-    std::vector<SimState> after_game;  // index h - first
-    std::vector<TileReads> reads;
-    int32_t first = 0, last = 0;       // frames simulated
+constexpr int KINDS = TILE_HOLE + 1;
+constexpr int ITEMS = ITEM_SHOVEL + 1;
+constexpr int8_t UNCHANGED = -1;
+
+// What a press with each item makes of each tile kind on the node's stock;
+// UNCHANGED where the press is refused or does nothing.
+struct PressTable {
+    int8_t result[KINDS][ITEMS];
 };
 
-// Plays on without input. 1 when the level completes (won_frame set).
-int play_on(const SimState& node, int32_t frame, Continuation& c, int32_t& won_frame)
+PressTable press_table_of(const SimState& node)
 {
-    c.after_game.clear();
-    c.reads.clear();
-    c.first = frame + 1;
-    c.last = frame;
-    SimState cur = node;
-    for (int32_t h = frame + 1; h <= search.last_frame; ++h) {
-        load(cur);
+    PressTable t{};
+    for (int kind = 0; kind < KINDS; ++kind)
+        for (uint8_t item = 0; item < ITEMS; ++item) {
+            load(node);
+            level.field_tiles[0] = static_cast<uint8_t>(kind);
+            t.result[kind][item] = press_loaded(0, item) ? static_cast<int8_t>(level.field_tiles[0]) : UNCHANGED;
+        }
+    return t;
+}
+
+// A frame h sensitive for a press: pressing on h - 1 and on h differ after h.
+struct Sensitive {
+    int32_t frame;
+    int16_t tile;
+    uint8_t item;
+};
+
+// What the run without input from a node learned: the frame it completes
+// the level on (0 if none), its last frame, and the sensitive frames.
+struct Run {
+    int32_t won_frame = 0;
+    int32_t last = 0;
+    std::vector<Sensitive> sensitive;  // by frame
+};
+
+void mark_reads(const TileReads& reads, std::vector<int16_t>& tiles)
+{
+    for (int tile = 0; tile < FIELD_TILES; ++tile)
+        if ((reads.marks[tile / 64] >> (tile % 64)) & 1)
+            tiles.push_back(static_cast<int16_t>(tile));
+}
+
+// Frame h on the loaded state (the end of h - 1), with its sensitive presses.
+// The sheep read the tiles as h begins and do not read each other, so a
+// press on h - 1 changes frame h's sheep only where a sheep moved on that
+// tile's new kind moves otherwise; each sheep is moved alone, then again
+// for each tile it read and each kind a press makes of it. A hazard that
+// reads a tile counts as sensitive to it whatever the kinds.
+void frame_with_sensitivity(int32_t h, bool test, const PressTable& table, Run& run)
+{
+    static std::vector<int16_t> read;
+    const size_t from = run.sensitive.size();
+    auto add = [&](int tile, uint8_t item) {
+        for (size_t i = from; i < run.sensitive.size(); ++i)
+            if (run.sensitive[i].tile == tile && run.sensitive[i].item == item)
+                return;
+        run.sensitive.push_back({h, static_cast<int16_t>(tile), item});
+    };
+    tile_reads = TileReads{};
+    if (!test) {
         game_part();
-        c.after_game.emplace_back();
-        save(c.after_game.back());
-        c.reads.push_back(tile_reads);
-        c.last = h;
+        return;
+    }
+    Sheep before[SHEEP_TABLE], after[SHEEP_TABLE];
+    std::memcpy(before, level.sheep, sizeof before);
+    std::memcpy(after, level.sheep, sizeof after);
+    const int32_t zone_before = play.in_zone;
+    int32_t zone = zone_before;
+    for (int slot = 1; slot <= SHEEP_SLOTS; ++slot) {
+        if (before[slot].active != 1)
+            continue;
+        for (int other = 1; other <= SHEEP_SLOTS; ++other)
+            level.sheep[other].active = other == slot ? 1 : 0;
+        level.sheep[slot] = before[slot];
+        tile_reads = TileReads{};
+        play.in_zone = 0;
+        move_sheep();
+        after[slot] = level.sheep[slot];
+        const int32_t penned = play.in_zone;
+        zone += penned;
+        read.clear();
+        mark_reads(tile_reads, read);
+        for (const int16_t tile : read) {
+            const uint8_t kind = level.field_tiles[tile];
+            if (kind >= KINDS)
+                continue;
+            for (uint8_t item = 0; item < ITEMS; ++item) {
+                const int8_t made = table.result[kind][item];
+                if (made == UNCHANGED)
+                    continue;
+                level.field_tiles[tile] = static_cast<uint8_t>(made);
+                level.sheep[slot] = before[slot];
+                play.in_zone = 0;
+                move_sheep();
+                const Sheep &p = level.sheep[slot], &q = after[slot];
+                if (p.x != q.x || p.y != q.y || p.dir_x != q.dir_x || p.dir_y != q.dir_y || play.in_zone != penned)
+                    add(tile, item);
+                level.field_tiles[tile] = kind;
+            }
+        }
+    }
+    std::memcpy(level.sheep, after, sizeof after);
+    play.in_zone = zone;
+    tile_reads = TileReads{};
+    update_hazards();
+    move_tractor();
+    move_clouds();
+    read.clear();
+    mark_reads(tile_reads, read);
+    for (const int16_t tile : read)
+        for (uint8_t item = 0; item < ITEMS; ++item)
+            add(tile, item);
+}
+
+// Plays on without input from the node, frame `frame` done. False when the
+// budget ran out on the way.
+bool play_on(const SimState& node, int32_t frame, bool test, Run& run)
+{
+    run.sensitive.clear();
+    run.won_frame = 0;
+    run.last = frame;
+    const PressTable table = test ? press_table_of(node) : PressTable{};
+    load(node);
+    for (int32_t h = frame + 1; h <= search.last_frame; ++h) {
+        if (out_of_budget_at(h))
+            return false;
+        // A press before the node's next frame is not the node's to make.
+        frame_with_sensitivity(h, test && h >= frame + 2, table, run);
+        run.last = h;
         const int r = end_check(h);
         if (r == 1) {
-            won_frame = h;
-            return 1;
+            run.won_frame = h;
+            return true;
         }
         if (r == -1)
             break;
-        save(cur);
     }
-    return 0;
+    return true;
 }
 
-bool read_in(const TileReads& r, int tile)
+bool earliest_ok(int32_t p, uint8_t item, uint8_t in_hand, int32_t earliest, bool blocked)
 {
-    return (r.marks[tile / 64] >> (tile % 64)) & 1;
+    const int32_t e = item == in_hand ? earliest : earliest + SOLVE_PRESS_GAP;
+    return blocked ? p == e : p >= e;
 }
+
+// Walks the run without input from a node frame by frame, so a child's
+// press is made on the state after its frame's game part without keeping
+// every frame's state: children come in frame order.
+struct Cursor {
+    SimState done;        // after the end check of frame done_frame
+    int32_t done_frame;
+    SimState at;          // after the game part of frame at_frame
+    int32_t at_frame;
+
+    // Null when the budget runs out on the way.
+    const SimState* after_game(int32_t p)
+    {
+        if (at_frame == p)
+            return &at;
+        while (done_frame < p - 1) {
+            if (out_of_budget_at(done_frame))
+                return nullptr;
+            load(done);
+            game_part();
+            end_check(done_frame + 1);
+            save(done);
+            ++done_frame;
+        }
+        load(done);
+        game_part();
+        save(at);
+        at_frame = p;
+        return &at;
+    }
+};
 
 // The state after pressing on frame p, on the state after p's game part.
 bool press_on(const SimState& after_game, int32_t p, int tile, uint8_t item, SimState& out)
@@ -239,12 +359,6 @@ bool press_on(const SimState& after_game, int32_t p, int tile, uint8_t item, Sim
     end_check(p);
     save(out);
     return true;
-}
-
-bool earliest_ok(int32_t p, uint8_t item, uint8_t in_hand, int32_t earliest, bool blocked)
-{
-    const int32_t e = item == in_hand ? earliest : earliest + SOLVE_PRESS_GAP;
-    return blocked ? p == e : p >= e;
 }
 
 bool try_child(const Child& ch, const SimState& after_game, int steps)
@@ -272,69 +386,58 @@ bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked)
     }
     ++search.nodes;
 
-    Continuation c;
-    int32_t won_frame = 0;
-    if (play_on(node, frame, c, won_frame) == 1) {
-        search.result->won_frame = won_frame;
+    const bool more = steps < depth_bound;
+    Run run;
+    if (!play_on(node, frame, more && !search.limits.every_frame, run))
+        return false;
+    if (run.won_frame > 0) {
+        search.result->won_frame = run.won_frame;
         search.result->steps = steps;
         return true;
     }
-    if (steps >= depth_bound)
+    if (!more)
         return false;
     const int left = depth_bound - steps;
     const uint8_t in_hand = node.play.selected_item;
-    auto after = [&](int32_t h) -> const SimState& { return c.after_game[static_cast<size_t>(h - c.first)]; };
 
     std::vector<Child> children;
+    const int32_t first = frame + 1;
     if (search.limits.every_frame) {
-        for (int32_t p = c.first; p < c.last; ++p)
+        for (int32_t p = first; p < run.last; ++p)
             for (int tile = 0; tile < FIELD_TILES; ++tile)
-                for (uint8_t item = 0; item <= ITEM_SHOVEL; ++item)
+                for (uint8_t item = 0; item < ITEMS; ++item)
                     if (earliest_ok(p, item, in_hand, earliest, false))
                         children.push_back({tile, item, p, false});
     } else {
-        // For each tile and item: the frames h that are sensitive to it.
-        std::vector<int32_t> sensitive[FIELD_TILES][ITEM_SHOVEL + 1];
-        SimState a, b;
-        for (int32_t h = c.first + 1; h <= c.last; ++h) {
-            const TileReads& reads = c.reads[static_cast<size_t>(h - c.first)];
-            for (int tile = 0; tile < FIELD_TILES; ++tile) {
-                if (!read_in(reads, tile))
-                    continue;
-                for (uint8_t item = 0; item <= ITEM_SHOVEL; ++item) {
-                    if (!press_on(after(h - 1), h - 1, tile, item, a))
-                        continue;
-                    load(a);
-                    game_part();
-                    save(a);
-                    load(after(h));
-                    press_loaded(tile, item);
-                    save(b);
-                    if (!same_game(a, b))
-                        sensitive[tile][item].push_back(h);
-                }
-            }
-        }
+        // The frame each press was last sensitive on; no press before the
+        // node's next frame is.
+        static int32_t previous_of[FIELD_TILES][ITEMS];
+        for (auto& row : previous_of)
+            for (int32_t& v : row)
+                v = first;
         const int32_t window = SOLVE_BLOCK_WINDOW * (left - 1);
-        for (int tile = 0; tile < FIELD_TILES; ++tile)
-            for (uint8_t item = 0; item <= ITEM_SHOVEL; ++item) {
-                const std::vector<int32_t>& s = sensitive[tile][item];
-                int32_t previous = c.first;  // no press before the first frame is sensitive
-                for (const int32_t h : s) {
-                    if (earliest_ok(h - 1, item, in_hand, earliest, blocked))
-                        children.push_back({tile, item, h - 1, false});
-                    if (left >= 2)
-                        for (int32_t p = std::max(previous, h - 1 - window); p <= h - 2; ++p)
-                            if (earliest_ok(p, item, in_hand, earliest, blocked))
-                                children.push_back({tile, item, p, true});
-                    previous = h;
-                }
-            }
+        for (const Sensitive& s : run.sensitive) {
+            const int32_t h = s.frame;
+            int32_t& previous = previous_of[s.tile][s.item];
+            if (earliest_ok(h - 1, s.item, in_hand, earliest, blocked))
+                children.push_back({s.tile, s.item, h - 1, false});
+            if (left >= 2)
+                for (int32_t p = std::max(previous, h - 1 - window); p <= h - 2; ++p)
+                    if (earliest_ok(p, s.item, in_hand, earliest, blocked))
+                        children.push_back({s.tile, s.item, p, true});
+            previous = h;
+        }
+        std::stable_sort(children.begin(), children.end(),
+                         [](const Child& a, const Child& b) { return a.frame < b.frame; });
     }
+    Cursor cursor{node, frame, {}, INT32_MIN};
     for (const Child& ch : children) {
         if (out_of_budget())
             return false;
-        if (try_child(ch, after(ch.frame), steps))
+        const SimState* at = cursor.after_game(ch.frame);
+        if (!at)
+            return false;
+        if (try_child(ch, *at, steps))
             return true;
     }
     return false;
@@ -349,6 +452,333 @@ bool is_calm()
     for (const Cloud& c : hazards.clouds)
         if (c.kind == 3)
             return false;
+    return true;
+}
+
+// The quick mode: a plan rather than a search. Walls go on every tile
+// beside the pen, so a sheep inside stays on the pen; then, each time a
+// sheep outside bounces off that wall, a gate is opened just before and
+// closed a little later, kept when one more sheep stays in for good.
+struct Quick {
+    bool pen[FIELD_TILES];            // the level's pen tiles; no press changes them
+    bool ring[FIELD_TILES];           // the tiles beside the pen, where the walls go
+    int32_t pen_x, pen_y;             // the pen's middle, as a sheep's top-left
+    SolveMove plan[SOLVE_MAX_MOVES];  // the presses kept so far
+    int moves;
+    uint8_t in_hand;                  // the item in hand after the plan's last press
+    int32_t last;                     // the plan's last press, or -1
+    SimState base;                    // after the end check of frame `last`
+};
+Quick quick;
+
+// The earliest frame a press with `item` may follow the plan on.
+int32_t next_press(uint8_t item, uint8_t in_hand, int32_t last)
+{
+    const int32_t first = last < 0 ? SOLVE_FIRST_PRESS : last + SOLVE_PRESS_GAP;
+    return item == in_hand ? first : first + SOLVE_PRESS_GAP;
+}
+
+uint8_t hand_after(uint8_t item)
+{
+    return settings.repeat_item == 0 ? uint8_t{ITEM_HAND} : item;
+}
+
+bool sheep_on_pen(const Sheep& sh)
+{
+    const int64_t cx = int64_t{sh.x} + assets.img_ball->w / 2, cy = int64_t{sh.y} + assets.img_ball->h / 2;
+    const int64_t col = cx / TILE_PX, row = cy / TILE_PX;
+    return col >= 0 && col < FIELD_SIZE && row >= 0 && row < FIELD_SIZE && quick.pen[row * FIELD_SIZE + col];
+}
+
+bool wall(uint8_t kind)
+{
+    return kind == TILE_BUSH || kind == TILE_ROCK;
+}
+
+// A sheep outside the pen turned back by a wall tile beside it.
+struct Bounce {
+    int32_t frame;
+    int16_t tile;
+};
+
+struct QuickRun {
+    int32_t won_frame;             // 0 when not won
+    int made;                      // presses made: fewer than asked when won before the rest
+    int enclosed;                  // sheep on the pen on every frame from the last press to the run's end
+    SimState after_last;           // after the end check of the last press's frame
+    std::vector<Bounce> bounces;   // after the last press, by frame
+    std::vector<Bounce> turns;     // a bush made or taken away there turns a sheep outside towards the pen
+};
+
+bool towards_pen(const Sheep& sh)
+{
+    return (sh.dir_x == 1) == (sh.x < quick.pen_x) && (sh.dir_y == 1) == (sh.y < quick.pen_y);
+}
+
+// Plays from the plan's base with `extra` presses (by frame) and nothing
+// else, to the last frame or `span` frames past the last press. False when
+// a press does nothing or the budget ran out.
+bool quick_run(const SolveMove* extra, int count, bool bounces, QuickRun& run, int32_t span = 0)
+{
+    // A sheep still on the pen this long after the gate closed is held by
+    // the walls; a run that only asks that stops there.
+    constexpr int32_t HELD_FRAMES = 8 * FRAME_RATE;
+    run.won_frame = 0;
+    run.made = 0;
+    run.enclosed = 0;
+    run.bounces.clear();
+    run.turns.clear();
+    ++search.nodes;
+    const int32_t last = count > 0 ? extra[count - 1].frame : quick.last;
+    bool held[SHEEP_TABLE];
+    for (int slot = 0; slot < SHEEP_TABLE; ++slot)
+        held[slot] = true;
+    load(quick.base);
+    run.after_last = quick.base;
+    int next = 0;
+    const int32_t end = std::min(search.last_frame, last + (span > 0 ? span : bounces ? INT32_MAX / 2 : HELD_FRAMES));
+    for (int32_t h = quick.last + 1; h <= end; ++h) {
+        if (out_of_budget_at(h))
+            return false;
+        if (bounces && h > last) {
+            // Each sheep alone, to know which tiles turned it.
+            Sheep start[SHEEP_TABLE], moved[SHEEP_TABLE];
+            TileReads reads[SHEEP_TABLE];
+            static std::vector<int16_t> read;
+            std::memcpy(start, level.sheep, sizeof start);
+            std::memcpy(moved, level.sheep, sizeof moved);
+            for (int slot = 1; slot <= SHEEP_SLOTS; ++slot) {
+                if (start[slot].active != 1)
+                    continue;
+                std::memcpy(level.sheep, start, sizeof start);
+                for (int other = 1; other <= SHEEP_SLOTS; ++other)
+                    level.sheep[other].active = other == slot ? 1 : 0;
+                tile_reads = TileReads{};
+                move_sheep();
+                reads[slot] = tile_reads;
+                moved[slot] = level.sheep[slot];
+                const Sheep &p = start[slot], &q = moved[slot];
+                if (sheep_on_pen(q))
+                    continue;
+                const bool turned = p.dir_x != q.dir_x || p.dir_y != q.dir_y;
+                read.clear();
+                mark_reads(reads[slot], read);
+                for (const int16_t tile : read) {
+                    uint8_t& kind = level.field_tiles[tile];
+                    if (quick.ring[tile]) {
+                        if (turned && wall(kind))
+                            run.bounces.push_back({h, tile});
+                        continue;
+                    }
+                    if (quick.pen[tile] || towards_pen(q) || (kind != TILE_GRASS && kind != TILE_BUSH))
+                        continue;
+                    const uint8_t was = kind;
+                    const int32_t zone = play.in_zone;
+                    kind = was == TILE_GRASS ? uint8_t{TILE_BUSH} : uint8_t{TILE_GRASS};
+                    level.sheep[slot] = p;
+                    move_sheep();
+                    if (towards_pen(level.sheep[slot]))
+                        run.turns.push_back({h, tile});
+                    kind = was;
+                    play.in_zone = zone;
+                }
+            }
+            std::memcpy(level.sheep, moved, sizeof moved);
+            tile_reads = TileReads{};
+            update_hazards();
+            move_tractor();
+            move_clouds();
+        } else {
+            game_part();
+        }
+        if (next < count && extra[next].frame == h) {
+            if (!press_loaded(extra[next].col + extra[next].row * FIELD_SIZE, extra[next].item))
+                return false;
+            ++next;
+        }
+        const int r = end_check(h);
+        if (h == last)
+            save(run.after_last);
+        if (r == 1) {
+            // The end check reads the sheep as they moved before the press:
+            // a press on the winning frame is not needed.
+            run.won_frame = h;
+            run.made = next > 0 && extra[next - 1].frame == h ? next - 1 : next;
+            return true;
+        }
+        if (r == -1)
+            break;
+        if (h >= last)
+            for (int slot = 1; slot <= SHEEP_SLOTS; ++slot)
+                held[slot] = held[slot] && (level.sheep[slot].active != 1 || sheep_on_pen(level.sheep[slot]));
+    }
+    for (int slot = 1; slot <= SHEEP_SLOTS; ++slot)
+        run.enclosed += level.sheep[slot].active == 1 && held[slot];
+    run.made = next;
+    return next == count;
+}
+
+void commit(const SolveMove* moves, const QuickRun& run)
+{
+    for (int i = 0; i < run.made; ++i) {
+        quick.plan[quick.moves++] = moves[i];
+        quick.in_hand = hand_after(moves[i].item);
+        quick.last = moves[i].frame;
+    }
+    quick.base = run.after_last;
+}
+
+SolveMove move_at(int32_t frame, int tile, uint8_t item)
+{
+    return {frame, static_cast<uint8_t>(tile % FIELD_SIZE), static_cast<uint8_t>(tile / FIELD_SIZE), item};
+}
+
+// Walls on the pen's sides, one press after another from the first frame:
+// rock on grass, and a bush or a hole made grass first. A wall already
+// there stays, but a bush on a tractor's level becomes rock.
+bool build_walls()
+{
+    const bool tractors = level.rules.tractor_regularity != 0;
+    for (int tile = 0; tile < FIELD_TILES; ++tile) {
+        if (!quick.ring[tile])
+            continue;
+        for (int press = 0; press < 2; ++press) {
+            load(quick.base);
+            const uint8_t kind = level.field_tiles[tile];
+            uint8_t item;
+            if (kind == TILE_ROCK || (kind == TILE_BUSH && !tractors))
+                break;
+            if (kind == TILE_BUSH || kind == TILE_HOLE)
+                item = ITEM_HAND;
+            else
+                item = ITEM_ROCK;
+            if (quick.moves + 1 >= search.step_bound)
+                return false;
+            const SolveMove m = move_at(next_press(item, quick.in_hand, quick.last), tile, item);
+            QuickRun run;
+            if (!quick_run(&m, 1, false, run)) {
+                if (search.gave_up)
+                    return false;
+                break;  // the hazards changed the tile first: leave it
+            }
+            commit(&m, run);
+            if (run.won_frame > 0) {
+                search.result->won_frame = run.won_frame;
+                return true;
+            }
+        }
+    }
+    return true;
+}
+
+// One more sheep in, after the presses `first` (none or one): a gate opened
+// on the frame before a bounce and closed as soon as that keeps one more
+// sheep than `enclosed` on the pen for good.
+bool let_one_in(const QuickRun& now, const SolveMove* first, int count, int enclosed)
+{
+    const uint8_t in_hand = count > 0 ? hand_after(first[count - 1].item) : quick.in_hand;
+    const int32_t last = count > 0 ? first[count - 1].frame : quick.last;
+    for (const Bounce& b : now.bounces) {
+        const uint8_t kind = quick.base.tiles[b.tile];
+        const uint8_t open = kind == TILE_ROCK ? uint8_t{ITEM_BREAKER} : uint8_t{ITEM_HAND};
+        const int32_t p = b.frame - 1;
+        if (p < next_press(open, in_hand, last) || quick.moves + count + 2 > search.step_bound)
+            continue;
+        const int32_t first_close = next_press(ITEM_ROCK, hand_after(open), p);
+        for (int32_t q = first_close; q <= first_close + 40; q += SOLVE_PRESS_GAP) {
+            if (out_of_budget())
+                return false;
+            SolveMove moves[3];
+            std::copy(first, first + count, moves);
+            moves[count] = move_at(p, b.tile, open);
+            moves[count + 1] = move_at(q, b.tile, ITEM_ROCK);
+            QuickRun run;
+            if (!quick_run(moves, count + 2, false, run))
+                continue;
+            if (run.won_frame > 0 || run.enclosed > enclosed) {
+                commit(moves, run);
+                if (run.won_frame > 0)
+                    search.result->won_frame = run.won_frame;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A sheep that meets no gate: a bush made or taken away on its way turns
+// it towards the pen, kept when a gate then lets one more sheep in.
+bool turn_one(const QuickRun& now)
+{
+    for (const Bounce& t : now.turns) {
+        if (out_of_budget())
+            return false;
+        const int32_t p = t.frame - 1;
+        if (p < next_press(ITEM_HAND, quick.in_hand, quick.last) || quick.moves + 3 > search.step_bound)
+            continue;
+        const SolveMove turn = move_at(p, t.tile, ITEM_HAND);
+        // A sheep turned towards the pen meets its walls within seconds.
+        QuickRun run;
+        if (!quick_run(&turn, 1, true, run, 10 * FRAME_RATE))
+            continue;
+        if (run.won_frame > 0 || run.enclosed > now.enclosed) {
+            commit(&turn, run);
+            if (run.won_frame > 0)
+                search.result->won_frame = run.won_frame;
+            return true;
+        }
+        if (run.enclosed == now.enclosed && let_one_in(run, &turn, 1, now.enclosed))
+            return true;
+    }
+    return false;
+}
+
+bool solve_quickly()
+{
+    quick.moves = 0;
+    quick.in_hand = play.selected_item;
+    quick.last = -1;
+    save(quick.base);
+    for (int tile = 0; tile < FIELD_TILES; ++tile)
+        quick.pen[tile] = level.field_tiles[tile] == TILE_PEN;
+    for (int tile = 0; tile < FIELD_TILES; ++tile) {
+        const int col = tile % FIELD_SIZE, row = tile / FIELD_SIZE;
+        quick.ring[tile] = !quick.pen[tile] && ((col > 0 && quick.pen[tile - 1]) ||
+                                                (col < FIELD_SIZE - 1 && quick.pen[tile + 1]) ||
+                                                (row > 0 && quick.pen[tile - FIELD_SIZE]) ||
+                                                (row < FIELD_SIZE - 1 && quick.pen[tile + FIELD_SIZE]));
+    }
+    int64_t sum_x = 0, sum_y = 0, tiles = 0;
+    for (int tile = 0; tile < FIELD_TILES; ++tile)
+        if (quick.pen[tile]) {
+            sum_x += tile % FIELD_SIZE * TILE_PX + TILE_PX / 2;
+            sum_y += tile / FIELD_SIZE * TILE_PX + TILE_PX / 2;
+            ++tiles;
+        }
+    if (tiles == 0)
+        return false;
+    quick.pen_x = static_cast<int32_t>(sum_x / tiles - assets.img_ball->w / 2);
+    quick.pen_y = static_cast<int32_t>(sum_y / tiles - assets.img_ball->h / 2);
+    QuickRun now;
+    if (!quick_run(nullptr, 0, false, now))
+        return false;
+    if (now.won_frame > 0) {
+        search.result->won_frame = now.won_frame;
+        return true;
+    }
+    search.result->won_frame = 0;
+    if (!build_walls())
+        return false;
+    while (search.result->won_frame == 0) {
+        if (!quick_run(nullptr, 0, true, now))
+            return false;
+        if (now.won_frame > 0) {
+            search.result->won_frame = now.won_frame;
+            return true;
+        }
+        if (!let_one_in(now, nullptr, 0, now.enclosed) && !turn_one(now))
+            return false;
+    }
     return true;
 }
 
@@ -367,7 +797,11 @@ void solve_item_point(uint8_t item, int& x, int& y)
     y = ITEM_ICON_Y + 8;
 }
 
-SolveResult solve_level(const SolveLimits& limits)
+namespace {
+
+// Sets the search up on the level in memory, runs one mode, puts back every
+// global the game's functions touched.
+SolveResult solve_with(const SolveLimits& limits, bool quickly)
 {
     // Everything the game's functions touch, to put back at the end.
     static Level kept_level;
@@ -397,13 +831,22 @@ SolveResult solve_level(const SolveLimits& limits)
     search.step_bound = static_cast<int>(std::max<int64_t>(bound, 0));
 
     begin_level();
-    SimState root;
-    save(root);
     result.outcome = SOLVE_NO_SOLUTION;
     bool won = false;
-    for (depth_bound = 0; depth_bound <= search.step_bound && !won && !search.gave_up; ++depth_bound) {
-        search.seen.clear();
-        won = dfs(root, -1, SOLVE_FIRST_PRESS, false);
+    if (quickly) {
+        won = solve_quickly();
+        result.steps = quick.moves;
+        std::memcpy(search.path, quick.plan, sizeof(SolveMove) * static_cast<size_t>(quick.moves));
+        // A plan that does not win proves nothing.
+        search.gave_up = !won;
+    } else {
+        SimState root;
+        save(root);
+        for (depth_bound = 0; depth_bound <= search.step_bound && !won && !search.gave_up; ++depth_bound) {
+            search.seen.clear();
+            won = dfs(root, -1, SOLVE_FIRST_PRESS, false);
+        }
+        result.optimal = won;
     }
     if (won) {
         result.outcome = SOLVE_WON;
@@ -426,4 +869,16 @@ SolveResult solve_level(const SolveLimits& limits)
     settings.sfx_on = kept_sfx;
     tile_reads = TileReads{};
     return result;
+}
+
+} // namespace
+
+SolveResult solve_level(const SolveLimits& limits)
+{
+    return solve_with(limits, false);
+}
+
+SolveResult solve_level_quickly(const SolveLimits& limits)
+{
+    return solve_with(limits, true);
 }

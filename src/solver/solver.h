@@ -28,7 +28,10 @@
 // (R) is exact: no other press comes between f and f + 1, so the search
 // tests it on the run without input from the node and tries every press
 // with f + 1 sensitive. Frame h is never sensitive for a tile that frame h
-// does not look up (tile_reads), which keeps the test to a few tiles a frame.
+// does not look up (tile_reads). The sheep read the tiles before anything
+// on frame h changes one and never read each other, so the test moves each
+// sheep alone, once as the run has it and once per tile it read and kind a
+// press makes of it; a tile a hazard reads counts as sensitive outright.
 // (B) is where the reduction is not proved: a press held by the next one
 // matters only through a later press of its run, and the frames of that run
 // depend on presses not made yet. The search tries a (B) press on the frames
@@ -40,7 +43,10 @@
 //
 // Iterative deepening on the step count, depth first, with states already
 // searched at an earlier frame with as many steps left skipped, so the first
-// solution found has the fewest steps. States are compared by their bytes
+// solution found has the fewest steps. A node keeps no frame of its run: its
+// children, in frame order, are pressed on a second walk of it. The clock is
+// read every 16 frames of a walk, so a budget is overrun by a few ms at most.
+// States are compared by their bytes
 // (field, sheep, items, steps; on a level with hazards also the frame, the
 // tractor, the clouds and the generator), never by a hash alone. Sounds
 // are off during the search; every global it touches is restored before it
@@ -55,7 +61,7 @@ constexpr int SOLVE_BLOCK_WINDOW = 2 * SOLVE_PRESS_GAP;  // frames per later pre
 constexpr int SOLVE_MAX_MOVES = 128;
 
 enum SolveOutcome : uint8_t {
-    SOLVE_WON,          // solved in `steps`, the fewest there are
+    SOLVE_WON,          // solved in `steps`, the fewest there are when `optimal`
     SOLVE_NO_SOLUTION,  // proved: no win within the step bound and the frames
     SOLVE_GAVE_UP,      // the node or time budget ran out first
 };
@@ -77,6 +83,7 @@ struct SolveMove {
 struct SolveResult {
     SolveOutcome outcome;
     int steps;                         // moves of the solution (SOLVE_WON)
+    bool optimal;                      // no solution has fewer steps (solve_level's win)
     SolveMove moves[SOLVE_MAX_MOVES];
     int32_t won_frame;                 // the frame whose end check completes the level
     int step_bound;                    // the bound searched
@@ -90,6 +97,14 @@ struct SolveResult {
 // is, settings.repeat_item as set. Needs the images (sheep, tractor, cloud
 // sizes) loaded.
 SolveResult solve_level(const SolveLimits& limits);
+
+// Any win, found fast, for a level with a pen and items to spare: walls on
+// the pen's sides (rock, or a bush where no tractor runs), then a gate
+// opened in the wall on the frame before a sheep outside would bounce off
+// it and closed again, kept when one more sheep stays on the pen for good.
+// Never SOLVE_NO_SOLUTION and never `optimal`; the budget counts the runs
+// as nodes. The same setup and restoring as solve_level.
+SolveResult solve_level_quickly(const SolveLimits& limits);
 
 // Where the pointer goes to press a tile, or to take an item on the panel.
 void solve_tile_point(int col, int row, int& x, int& y);

@@ -23,6 +23,7 @@
 #include "levels/level_file.h"
 #include "levels/progress_file.h"
 #include "program/startup.h"
+#include "random/winnable_level.h"
 #include "ui/backdrop.h"
 #include "ui/draw.h"
 #include "ui/frame.h"
@@ -341,6 +342,9 @@ TEST_P(MonkeyRun, PlaysEveryScreenWithoutHarm)
     video.start_directory = root;
     lay_out_levels();
     frame_seam.pacing_off = true;
+    // The random screen's solver on a node budget, so a seed plays the same levels on every run.
+    random_check.limits.max_ms = 0;
+    random_check.limits.max_nodes = 20;
     Monkey m(GetParam(), frames_per_run());
     monkey = &m;
     frame_seam.on_frame = monkey_frame;
@@ -352,6 +356,7 @@ TEST_P(MonkeyRun, PlaysEveryScreenWithoutHarm)
     } catch (Monkey*) {
     }
     frame_seam.on_frame = nullptr;
+    random_check.limits = random_check_limits();
 
     std::string screens;
     for (const std::string& s : m.reached())

@@ -13,6 +13,7 @@
 #include "play/level_model.h"
 #include "random/random_game_screen.h"
 #include "random/random_level.h"
+#include "random/winnable_level.h"
 #include "ui/draw.h"
 #include "ui/frame.h"
 #include "ui/input.h"
@@ -28,8 +29,15 @@ protected:
         harness::open_game();
         sketch::clear_level();
         input.pointer_speed = 4;
+        // The solver's check of each build on a node budget, the same on every run.
+        random_check.limits.max_ms = 0;
+        random_check.limits.max_nodes = 20;
     }
-    void TearDown() override { frame_seam.clock_set = false; }
+    void TearDown() override
+    {
+        frame_seam.clock_set = false;
+        random_check.limits = random_check_limits();
+    }
 };
 
 // Row k's value reads `text` at (215, 65 + 20k).
@@ -143,10 +151,11 @@ TEST_F(RandomGameScreen, PlayBuildsALevelAndTheScreenComesBackUnchanged)
 
 TEST_F(RandomGameScreen, AfterPlayingTheLevelInMemoryIsTheOneBuilt)
 {
-    // What the designer's Save Map would write: the level as it was built.
+    // What the designer's Save Map would write: the level as it was built,
+    // from the clock's seed or the seeds after it until the solver won one.
     frame_seam.clock_set = true;
     frame_seam.clock_ms = 4242;
-    build_random_level(6, 2, 2, 2, 2, 3);
+    build_winnable_random_level(4242, {6, 2, 2, 2, 2, 3}, random_check.limits);
     uint8_t built[LEVEL_FILE_SIZE];
     level_to_bytes(built);
     const std::string built_field = sketch::field_text();

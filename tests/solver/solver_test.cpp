@@ -124,7 +124,8 @@ void replay(const SolveResult& r)
         running_at_last = play.level_over == 0 && play.steps == r.steps;
         last();
     };
-    s.wait(1).then([&] { complete_shown = harness::shows_text("Level Complete", assets.font_large, 25, 45, TEXT_CENTRED); });
+    // The pointer rests on the last tile pressed, which may lie over the title.
+    s.pointer(310, 10).then([&] { complete_shown = harness::shows_text("Level Complete", assets.font_large, 25, 45, TEXT_CENTRED); });
     s.accept_at(160, 220).wait(2);
     EXPECT_TRUE(harness::run_screen(s, [] { run_level(RUN_LEVEL_IN_MEMORY); }));
     EXPECT_TRUE(running_at_last) << "the level ended before the solution's last frame, or with other steps";
@@ -210,6 +211,7 @@ TEST_F(Solver, AgreesWithTheBruteForce)
         const SolveResult brute = solve(c.max_frames, true);
         EXPECT_EQ(fast.outcome, c.outcome);
         EXPECT_EQ(brute.outcome, c.outcome);
+        EXPECT_EQ(fast.optimal, c.outcome == SOLVE_WON);
         if (c.outcome == SOLVE_WON) {
             EXPECT_EQ(fast.steps, c.steps);
             EXPECT_EQ(brute.steps, c.steps);
@@ -265,6 +267,34 @@ TEST_F(Solver, ShippedLevelsAreSolvedAndReplayed)
     }
 }
 
+// The quick mode on random levels of the screen's default settings: every
+// win it reports is no fewest-steps claim and completes the level in the
+// real loop, press by press, on the frames it gives.
+TEST_F(Solver, QuickWinsAreReplayedToLevelComplete)
+{
+    SolveLimits limits = random_check_limits();
+    limits.max_ms = 0;
+    limits.max_nodes = 300;
+    int won = 0;
+    for (uint32_t seed = 2058; seed < 2066; ++seed) {
+        SCOPED_TRACE(seed);
+        auto build = [&] {
+            hazards = Hazards{};
+            build_random_level_from(seed, 6, 2, 2, 2, 2, 3);
+        };
+        build();
+        const SolveResult r = solve_level_quickly(limits);
+        EXPECT_NE(r.outcome, SOLVE_NO_SOLUTION);
+        EXPECT_FALSE(r.optimal);
+        if (r.outcome != SOLVE_WON)
+            continue;
+        ++won;
+        build();
+        replay(r);
+    }
+    EXPECT_GT(won, 0);
+}
+
 // The random game screen's builds: from many seeds, each level handed out
 // is one the solver wins, every seed before it in the same call is one it
 // does not, and the level is the plain build of its seed; one won with a
@@ -295,7 +325,7 @@ TEST_F(Solver, RandomLevelsHandedOutAreWon)
         uint8_t handed_out[LEVEL_FILE_SIZE], plain[LEVEL_FILE_SIZE];
         level_to_bytes(handed_out);
         const GameRandom generator = game_random;
-        const SolveResult again = solve_level(limits);
+        const SolveResult again = solve_level_quickly(limits);
         EXPECT_EQ(again.outcome, SOLVE_WON);
         EXPECT_EQ(again.steps, b.solve.steps);
         build(b.seed);
@@ -306,7 +336,7 @@ TEST_F(Solver, RandomLevelsHandedOutAreWon)
             replay(b.solve);
         for (uint32_t earlier = seed; earlier < b.seed; ++earlier) {
             build(earlier);
-            EXPECT_NE(solve_level(limits).outcome, SOLVE_WON) << "seed " << earlier << " was won";
+            EXPECT_NE(solve_level_quickly(limits).outcome, SOLVE_WON) << "seed " << earlier << " was won";
         }
     }
     EXPECT_GT(replayed, 0);

@@ -96,8 +96,9 @@ void open()
 void solve_pack()
 {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(FENCELINE_DATA_DIR "/customlevels"))
-        files.push_back(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(FENCELINE_DATA_DIR "/story"))
+        if (entry.path().extension() == ".DAT")
+            files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     printf("%-22s %8s %9s %9s\n", "shipped level", "steps", "nodes", "ms");
     for (const auto& file : files) {
@@ -122,40 +123,66 @@ void solve_pack()
 }
 
 // One solver try per seed, as the random game screen asks it for each build.
-void solve_random(const char* what, const RandomLevelSettings& set, int count)
+void solve_random(const char* what, const RandomLevelSettings& set, int count, bool quickly)
 {
     int won = 0, none = 0, undecided = 0;
     std::vector<uint32_t> ms;
+    std::vector<int64_t> nodes;
     hazards = Hazards{};
     for (int i = 0; i < count; ++i) {
         build_random_level_from(1000 + 7919 * static_cast<uint32_t>(i), set.sheep_count, set.bush_density,
                                 set.rock_density, set.tractor_regularity, set.cloud_regularity, set.pen_size);
-        const SolveResult r = solve_level(random_check_limits());
+        const SolveResult r = quickly ? solve_level_quickly(random_check_limits()) : solve_level(random_check_limits());
         won += r.outcome == SOLVE_WON;
         none += r.outcome == SOLVE_NO_SOLUTION;
         undecided += r.outcome == SOLVE_GAVE_UP;
         ms.push_back(r.ms);
+        nodes.push_back(r.nodes);
     }
     std::sort(ms.begin(), ms.end());
+    std::sort(nodes.begin(), nodes.end());
     const auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))]; };
-    printf("%-22s %6d %6.0f%% %6.0f%% %6.0f%% %7u %7u\n", what, count, 100.0 * won / count, 100.0 * none / count,
-           100.0 * undecided / count, at(0.5), at(0.95));
+    printf("%-22s %6d %6.0f%% %6.0f%% %6.0f%% %7u %7u %9lld\n", what, count, 100.0 * won / count,
+           100.0 * none / count, 100.0 * undecided / count, at(0.5), at(0.95),
+           static_cast<long long>(nodes[nodes.size() / 2]));
     fflush(stdout);
 }
 
 void solve_table(int count)
 {
     solve_pack();
-    printf("\n%-22s %6s %7s %7s %7s %7s %7s\n", "random levels", "levels", "solved", "none", "undec.", "med ms",
-           "p95 ms");
+    printf("\n%-22s %6s %7s %7s %7s %7s %7s %9s\n", "random levels", "levels", "solved", "none", "undec.", "med ms",
+           "p95 ms", "med nodes");
     const RandomLevelSettings defaults{6, 2, 2, 2, 2, 3};
-    solve_random("default settings", defaults, count);
     const char* names[4] = {"bushes+rocks None", "bushes+rocks Low", "bushes+rocks Medium", "bushes+rocks High"};
-    for (uint8_t d = 0; d <= 3; ++d) {
-        RandomLevelSettings s = defaults;
-        s.bush_density = s.rock_density = d;
-        solve_random(names[d], s, count);
+    for (const bool quickly : {false, true}) {
+        printf("%s\n", quickly ? "any win (solve_level_quickly)" : "fewest steps (solve_level)");
+        solve_random("default settings", defaults, count, quickly);
+        for (uint8_t d = 0; d <= 3; ++d) {
+            RandomLevelSettings s = defaults;
+            s.bush_density = s.rock_density = d;
+            solve_random(names[d], s, count, quickly);
+        }
     }
+    // What the random game screen hands out: seeds won within the tries.
+    int won = 0, tries = 0;
+    std::vector<uint32_t> ms;
+    for (int i = 0; i < count; ++i) {
+        hazards = Hazards{};
+        const auto start = std::chrono::steady_clock::now();
+        const WinnableBuild b = build_winnable_random_level(1000 + 7919 * static_cast<uint32_t>(i), defaults,
+                                                            random_check_limits());
+        ms.push_back(static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               std::chrono::steady_clock::now() - start)
+                                               .count()));
+        won += b.won;
+        tries += b.tries;
+    }
+    std::sort(ms.begin(), ms.end());
+    printf("\nhanded out, default     seeds %d, won within %d tries %.0f%%, mean tries %.2f, build ms median %u "
+           "p95 %u\n",
+           count, WINNABLE_TRIES, 100.0 * won / count, static_cast<double>(tries) / count, ms[ms.size() / 2],
+           ms[std::min(ms.size() - 1, ms.size() * 95 / 100)]);
 }
 
 } // namespace
