@@ -125,7 +125,7 @@ protected:
         hazards = Hazards{};
         Mix_HaltChannel(-1);
         input.pointer_speed = 4;
-        std::srand(1);
+        seed_random(1);
     }
 };
 
