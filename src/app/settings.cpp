@@ -82,6 +82,6 @@ void save_settings()
 {
     uint8_t bytes[SETTINGS_FILE_SIZE];
     settings_to_bytes(settings, bytes);
-    if (!save_file(SETTINGS_PATH, bytes, SETTINGS_FILE_SIZE))
+    if (save_file(SETTINGS_PATH, bytes, SETTINGS_FILE_SIZE) != SAVE_DONE)
         fprintf(stderr, "Cannot save settings to %s\n", SETTINGS_PATH);
 }

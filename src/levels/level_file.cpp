@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/file_os.h"
+#include "app/save_file.h"
 #include "app/video.h"
 #include "levels/level_browser.h"
 #include "play/level_model.h"
@@ -141,23 +141,15 @@ const char* write_level(const char* folder, const char* file_name)
     if (!compose(dir, folder, "") || !compose(path, folder, file_name))
         return CANNOT_OPEN_FILE;
     mkdir(dir.c_str(), 0755);
-
-    // A complete copy is renamed over the old file, so a failed save never
-    // destroys a level that was there.
-    std::string temp = path + ".tmpXXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0)
-        return CANNOT_OPEN_FILE;
     uint8_t bytes[LEVEL_FILE_SIZE];
     level_to_bytes(bytes);
-    // On the disk before the rename, so a power cut leaves the old file or the new one.
-    bool ok = os_write(fd, bytes, LEVEL_FILE_SIZE) == LEVEL_FILE_SIZE && fchmod(fd, 0644) == 0 && os_fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && os_rename(temp.c_str(), path.c_str()) == 0;
-    if (ok)
-        return nullptr;
-    unlink(temp.c_str());
-    return WRITE_ERROR;
+    // A complete copy replaces the old file, so a failed save never destroys
+    // a level that was there.
+    switch (save_file(path.c_str(), bytes, LEVEL_FILE_SIZE)) {
+    case SAVE_DONE: return nullptr;
+    case SAVE_NOT_OPENED: return CANNOT_OPEN_FILE;
+    default: return WRITE_ERROR;
+    }
 }
 
 } // namespace

@@ -75,7 +75,7 @@ bool save_progress()
 {
     uint8_t bytes[PROGRESS_FILE_SIZE];
     progress_to_bytes(progress, bytes);
-    if (save_file(PROGRESS_PATH, bytes, PROGRESS_FILE_SIZE))
+    if (save_file(PROGRESS_PATH, bytes, PROGRESS_FILE_SIZE) == SAVE_DONE)
         return true;
     fprintf(stderr, "Cannot save progress to %s\n", PROGRESS_PATH);
     return false;

@@ -249,7 +249,7 @@ TEST_F(LevelFile, TheNewFileIsOnTheDiskBeforeItTakesTheOldOnesPlace)
     ASSERT_TRUE(ok);
     const std::vector<std::string>& calls = file_os_record::record.calls;
     ASSERT_EQ(calls.size(), 3u) << testing::PrintToString(calls);
-    // The temporary file's name is made up at random; it is the same file throughout.
+    // The temporary file sits beside the level; it is the same file throughout.
     const std::string temp = calls[0].substr(6, calls[0].find(' ', 6) - 6);
     EXPECT_EQ(temp.rfind("NEW.DAT.tmp", 0), 0u) << temp;
     const std::vector<std::string> expected = {"write " + temp + " 373", "fsync " + temp, "rename " + temp + " NEW.DAT"};

@@ -135,7 +135,7 @@ int main(int argc, char** argv)
     uint8_t bytes[STORY_LIST_SIZE];
     story_list_to_bytes(list, bytes);
     const std::string list_path = video.start_directory + STORY_LEVEL_FOLDER + STORY_LIST_FILE;
-    if (!save_file(list_path.c_str(), bytes, STORY_LIST_SIZE)) {
+    if (save_file(list_path.c_str(), bytes, STORY_LIST_SIZE) != SAVE_DONE) {
         std::fprintf(stderr, "%s: cannot write\n", list_path.c_str());
         return 1;
     }
