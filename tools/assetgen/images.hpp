@@ -29,6 +29,8 @@ Canvas make_menubg();
 Canvas make_logo();
 Canvas make_titlescreen();
 Canvas make_leveldesigner();
+// The program's icon, size x size, drawn anew for each size.
+Canvas make_icon(int size);
 
 // Drawing helpers used by more than one picture.
 void paint_grass(Canvas& c, int x, int y, int w, int h, unsigned seed);

@@ -30,14 +30,14 @@ void put_chunk(Bytes& out, const char type[4], const Bytes& data) {
     put_u32(out, static_cast<std::uint32_t>(crc));
 }
 
-Bytes deflate_rows(const Canvas& image) {
-    // Filter type 0 on every row keeps the output simple and stable.
+// Filter type 0 on every row keeps the output simple and stable.
+Bytes deflate_rows(const std::uint8_t* pixels, int row_bytes, int rows) {
     Bytes raw;
-    raw.reserve(static_cast<std::size_t>((image.width() + 1) * image.height()));
-    for (int y = 0; y < image.height(); ++y) {
+    raw.reserve(static_cast<std::size_t>((row_bytes + 1) * rows));
+    for (int y = 0; y < rows; ++y) {
         raw.push_back(0);
-        auto row = image.pixels().begin() + static_cast<std::ptrdiff_t>(y) * image.width();
-        raw.insert(raw.end(), row, row + image.width());
+        const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * row_bytes;
+        raw.insert(raw.end(), row, row + row_bytes);
     }
     uLongf size = compressBound(static_cast<uLong>(raw.size()));
     Bytes packed(size);
@@ -47,17 +47,29 @@ Bytes deflate_rows(const Canvas& image) {
     return packed;
 }
 
+Bytes png_start(int width, int height, std::uint8_t colour_type) {
+    static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes out(signature, signature + 8);
+    Bytes header;
+    put_u32(header, static_cast<std::uint32_t>(width));
+    put_u32(header, static_cast<std::uint32_t>(height));
+    header.insert(header.end(), {8, colour_type, 0, 0, 0});  // 8-bit, deflate, adaptive, no interlace
+    put_chunk(out, "IHDR", header);
+    return out;
+}
+
+void png_finish(Bytes& out, const Bytes& image_data, const std::filesystem::path& path) {
+    put_chunk(out, "IDAT", image_data);
+    put_chunk(out, "IEND", Bytes{});
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    if (!file) throw std::runtime_error("cannot write " + path.string());
+}
+
 }  // namespace
 
 void write_png(const std::filesystem::path& path, const Canvas& image, Transparency transparency) {
-    static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    Bytes out(signature, signature + 8);
-
-    Bytes header;
-    put_u32(header, static_cast<std::uint32_t>(image.width()));
-    put_u32(header, static_cast<std::uint32_t>(image.height()));
-    header.insert(header.end(), {8, 3, 0, 0, 0});  // 8-bit, paletted, deflate, adaptive, no interlace
-    put_chunk(out, "IHDR", header);
+    Bytes out = png_start(image.width(), image.height(), 3);  // paletted
 
     Bytes plte;
     for (const Rgb& c : palette()) plte.insert(plte.end(), {c.r, c.g, c.b});
@@ -67,12 +79,14 @@ void write_png(const std::filesystem::path& path, const Canvas& image, Transpare
     static_assert(KEY == 0, "the tRNS chunk below marks index 0 only");
     if (transparency == Transparency::colour_key) put_chunk(out, "tRNS", Bytes{0});
 
-    put_chunk(out, "IDAT", deflate_rows(image));
-    put_chunk(out, "IEND", Bytes{});
+    png_finish(out, deflate_rows(image.pixels().data(), image.width(), image.height()), path);
+}
 
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    if (!file) throw std::runtime_error("cannot write " + path.string());
+void write_png_rgb(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& rgb) {
+    if (width <= 0 || height <= 0 || rgb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)
+        throw std::runtime_error("an RGB picture of the wrong size for " + path.string());
+    Bytes out = png_start(width, height, 2);  // truecolour
+    png_finish(out, deflate_rows(rgb.data(), width * 3, height), path);
 }
 
 }  // namespace assetgen
