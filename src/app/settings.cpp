@@ -72,7 +72,8 @@ void load_settings()
     }
     // Bytes a short file lacks stay 0, the record's start value.
     uint8_t bytes[SETTINGS_FILE_SIZE] = {};
-    fread(bytes, 1, SETTINGS_FILE_SIZE, f);
+    const size_t got = fread(bytes, 1, SETTINGS_FILE_SIZE, f);
+    static_cast<void>(got);
     fclose(f);
     settings = settings_from_bytes(bytes);
     bring_into_menu_ranges(settings);
