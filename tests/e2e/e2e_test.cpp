@@ -3,90 +3,24 @@
 #include <gtest/gtest.h>
 #include <SDL/SDL_image.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <algorithm>
 #include <chrono>
-#include <cstdio>
+#include <csignal>
 #include <cstdlib>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-#include <vector>
+
+#include "x_session.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int stdout_fd = -1)
-{
-    pid_t pid = fork();
-    if (pid == 0) {
-        for (const std::string& e : env)
-            putenv(const_cast<char*>(e.c_str()));
-        if (stdout_fd >= 0)
-            dup2(stdout_fd, 1);
-        std::vector<char*> args;
-        for (const std::string& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    return pid;
-}
-
-// Output of a short command, or "" when it fails.
-std::string capture(const std::string& command)
-{
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[256];
-        while (fgets(buf, sizeof buf, p))
-            out += buf;
-        if (pclose(p) != 0)
-            out.clear();
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
-        out.pop_back();
-    return out;
-}
-
-// Waits for a child; -1 when it is still running at the deadline.
-int wait_exit(pid_t pid, std::chrono::seconds limit)
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        std::this_thread::sleep_for(50ms);
-    }
-    return -1;
-}
-
-struct Rgb {
-    int r, g, b;
-};
-
-class Screenshot {
-public:
-    Screenshot(Display* d, Window w) { image_ = XGetImage(d, w, 0, 0, 320, 240, AllPlanes, ZPixmap); }
-    ~Screenshot()
-    {
-        if (image_)
-            XDestroyImage(image_);
-    }
-    bool ok() const { return image_ != nullptr; }
-    Rgb at(int x, int y) const
-    {
-        const unsigned long p = XGetPixel(image_, x, y);
-        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
-    }
-
-private:
-    XImage* image_ = nullptr;
-};
+using xsession::capture;
+using xsession::Rgb;
+using xsession::Screenshot;
+using xsession::spawn;
+using xsession::wait_exit;
 
 // Every opaque pixel of a region of the title sheet shows at (x, y), within
 // the rounding of the game's 16-bit screen.
@@ -116,19 +50,9 @@ TEST(EndToEnd, FromTheInformationScreenToTheMainMenuAndOut)
     ASSERT_EQ(sheet->format->BitsPerPixel, 8) << "the title sheet is a palette image";
 
     // A fresh X server on a free display number.
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t xvfb = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "640x480x24",
-                              "-nolisten", "tcp"},
-                             {});
-    close(fds[1]);
-    std::string number;
-    char ch;
-    while (read(fds[0], &ch, 1) == 1 && ch != '\n')
-        number += ch;
-    close(fds[0]);
-    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-    const std::string display = ":" + number;
+    xsession::Xvfb xvfb = xsession::start_xvfb("640x480x24");
+    ASSERT_FALSE(xvfb.display.empty()) << "Xvfb did not start";
+    const std::string display = xvfb.display;
     setenv("DISPLAY", display.c_str(), 1);
 
     // The game in a folder of its own, its data folder linked in.
@@ -140,7 +64,7 @@ TEST(EndToEnd, FromTheInformationScreenToTheMainMenuAndOut)
                              {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11",
                               "LSAN_OPTIONS=suppressions=" FENCELINE_LSAN_SUPPRESSIONS});
 
-    const std::string window = capture("timeout 20 xdotool search --sync --onlyvisible --name 'Fenceline Beta 1' | head -1");
+    const std::string window = xsession::find_window(display, "Fenceline Beta 1", 20);
     ASSERT_FALSE(window.empty()) << "no game window appeared";
     const std::string xdo = "xdotool ";
     ASSERT_EQ(system((xdo + "windowfocus --sync " + window + " >/dev/null 2>&1").c_str()), 0);
@@ -153,7 +77,7 @@ TEST(EndToEnd, FromTheInformationScreenToTheMainMenuAndOut)
     const auto shows = [&](auto seen) {
         const auto end = std::chrono::steady_clock::now() + 15s;
         while (std::chrono::steady_clock::now() < end) {
-            Screenshot shot(x, w);
+            Screenshot shot(x, w, 320, 240);
             if (shot.ok() && seen(shot))
                 return true;
             std::this_thread::sleep_for(100ms);
@@ -182,8 +106,7 @@ TEST(EndToEnd, FromTheInformationScreenToTheMainMenuAndOut)
     EXPECT_EQ(status, 0);
 
     XCloseDisplay(x);
-    kill(xvfb, SIGTERM);
-    wait_exit(xvfb, 5s);
+    xsession::stop_xvfb(xvfb);
     unlink((run_dir + "/fenceline").c_str());
     rmdir(run_dir.c_str());
     SDL_FreeSurface(sheet);
