@@ -8,6 +8,9 @@
 #              on the classic SDL 1.2 library
 #   make handheld  the ARM executable, its data folder and a start script,
 #              in one folder ready to copy to a card
+#   make install   the game where a Linux desktop looks for it, under PREFIX
+#              (/usr/local); DESTDIR is honoured
+#   make package   the Debian package, build/package/fenceline_VERSION_ARCH.deb
 
 JOBS ?= $(shell nproc)
 RELEASE := build/release
@@ -19,6 +22,13 @@ FUZZ_SECONDS ?= 600
 MONKEY_FRAMES ?= 60000
 LSAN := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
+PREFIX ?= /usr/local
+PACKAGE := build/package
+DEB := $(PACKAGE)/fenceline_$(shell sed -n '1s/^fenceline (\(.*\)).*/\1/p' tools/package/changelog)_$(shell dpkg --print-architecture).deb
+# Hardened as Debian builds its own packages; no debug information, which
+# the package strips anyway.
+BUILDFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+
 BENCH := build/bench
 ARM := build/arm
 CARD := build/handheld
@@ -27,7 +37,7 @@ CARD := build/handheld
 # classic SDL 1.2 library, on the host as well.
 ARM_SKIP := ^(StartupDeathTest\.|Solver\.(EverySolutionIsReplayedToLevelComplete|ShippedLevelsAreSolvedAndReplayed)$$)
 
-.PHONY: all deps run test game clean fuzz fuzz-build fuzz-smoke bench arm-configure test-arm handheld
+.PHONY: all deps run test game install package clean fuzz fuzz-build fuzz-smoke bench arm-configure test-arm handheld
 
 all: game
 
@@ -42,6 +52,18 @@ game: deps
 run: game
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then echo "make run: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"; exit 1; fi
 	cd $(RELEASE)/game && SDL12COMPAT_WINDOW_SCALING=3 SDL12COMPAT_SCALE_METHOD=nearest ./fenceline-game
+
+install: game
+	cmake --build $(RELEASE) -j $(JOBS)
+	cmake --install $(RELEASE) --prefix "$(PREFIX)" --strip
+
+package: deps
+	cmake -S . -B $(PACKAGE) -DCMAKE_BUILD_TYPE=None -DFENCELINE_TESTS=OFF \
+	      -DCMAKE_CXX_FLAGS="$$($(BUILDFLAGS) CPPFLAGS) $$($(BUILDFLAGS) CXXFLAGS | sed 's/\(^\| \)-g\( \|$$\)/ /')" \
+	      -DCMAKE_EXE_LINKER_FLAGS="$$($(BUILDFLAGS) LDFLAGS)" >/dev/null
+	cmake --build $(PACKAGE) -j $(JOBS)
+	cd $(PACKAGE) && cpack >/dev/null
+	@echo "the package: $(DEB)"
 
 test: deps
 	cmake -S . -B $(TEST) -DCMAKE_BUILD_TYPE=Debug -DFENCELINE_SANITIZE=ON >/dev/null

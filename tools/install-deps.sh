@@ -11,6 +11,7 @@ packages=(
   libgtest-dev
   fonts-liberation
   xvfb xdotool libx11-dev
+  dpkg-dev file lintian desktop-file-utils appstream  # make package and its test
   clang libclang-rt-14-dev
 )
 
