@@ -65,8 +65,9 @@ package: deps
 	cd $(PACKAGE) && cpack >/dev/null
 	@echo "the package: $(DEB)"
 
-test: deps
-	cmake -S . -B $(TEST) -DCMAKE_BUILD_TYPE=Debug -DFENCELINE_SANITIZE=ON >/dev/null
+# The package's own test unpacks and plays what make package built.
+test: package
+	cmake -S . -B $(TEST) -DCMAKE_BUILD_TYPE=Debug -DFENCELINE_SANITIZE=ON -DFENCELINE_PACKAGE_FILE=$(CURDIR)/$(DEB) >/dev/null
 	cmake --build $(TEST) -j $(JOBS)
 	cd $(TEST) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz-smoke
