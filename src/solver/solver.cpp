@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -63,16 +64,23 @@ struct Child {
     bool blocked;  // the next press must follow after exactly the gap
 };
 
+// A state searched from `frame` with `left` presses to spare found nothing:
+// the same state later, with no more presses left, finds nothing either.
+struct Searched {
+    int32_t frame;
+    int32_t left;
+};
+
 struct Search {
     SolveLimits limits;
     bool calm;          // no hazard can change a tile
     bool timer;
-    int32_t last_frame; // the last frame that may complete the level
+    int32_t last_frame;  // the last frame that may complete the level
     int step_bound;
     std::chrono::steady_clock::time_point start;
     int64_t nodes;
     bool gave_up;
-    std::unordered_map<std::string, int32_t> seen;  // state -> earliest frame searched
+    std::unordered_map<std::string, Searched> seen;  // state -> how it was searched, kept across rounds
     SolveMove path[SOLVE_MAX_MOVES];
     SolveResult* result;
 };
@@ -151,9 +159,10 @@ std::string key_of(const SimState& s, int32_t frame, bool blocked)
         h.add(sh.dir_y);
     }
     const PlayState& p = s.play;
+    // Not the steps: the bound holds them within a Steps level's limit, so
+    // they only say how many presses are left, which the table keeps.
     for (const uint8_t v : {p.selected_item, p.breakers_left, p.rocks_left, p.shovels_left, uint8_t{blocked}})
         h.add(v);
-    h.add(p.steps);
     if (!search.calm) {
         // The hazards move on with the frame, so the frame is part of the state.
         h.add(frame);
@@ -170,6 +179,227 @@ std::string key_of(const SimState& s, int32_t frame, bool blocked)
 }
 
 bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked);
+
+// Lower bounds that cut the search where no win can follow. Both rest on
+// how a sheep moves: its centre moves one pixel a frame on each axis, and
+// it never ends up on a rock tile but for one frame after touching the
+// rock's corner exactly, when both probes ahead are in the rock and it
+// goes back to where it came from. (A probe ahead reads the tile before
+// the centre crosses into it, and a rock there turns the sheep whatever
+// the other probes read; for the diagonal step both probes ahead read the
+// tiles beside the rock, and on its corner both read the rock.) So the
+// tiles the centre passes on its way to the pen, those visits left out,
+// are a path of neighbours, 8 ways, whose rocks were broken first: one
+// breaker press each, and nothing else takes a rock away. A win then
+// needs, for every sheep, as many presses as rocks on its cheapest path,
+// and as many frames as pixels its centre must cover to reach the pen.
+// Holds for sheep of speed 1 and 2..28 pixels, whose probes lie within
+// a tile's width of the centre and whose border turns never act there.
+struct Bound {
+    bool on;                     // the bound applies to this level and state
+    int16_t rocks[FIELD_TILES];  // rocks on the cheapest path to the pen, RUNAWAY if none
+    int32_t frames[FIELD_TILES];  // frames the centre needs from the tile at least
+};
+constexpr int16_t RUNAWAY = INT16_MAX;
+constexpr int32_t NEVER = INT32_MAX;
+
+// Crossing k tile edges on one axis takes 16 (k - 1) + 1 frames at least.
+int32_t frames_for(int edges)
+{
+    return edges <= 0 ? 0 : TILE_PX * (edges - 1) + 1;
+}
+
+template <typename Step> void each_neighbour(int tile, Step step)
+{
+    const int col = tile % FIELD_SIZE, row = tile / FIELD_SIZE;
+    for (int dr = -1; dr <= 1; ++dr)
+        for (int dc = -1; dc <= 1; ++dc) {
+            const int c = col + dc, r = row + dr;
+            if ((dc || dr) && c >= 0 && c < FIELD_SIZE && r >= 0 && r < FIELD_SIZE)
+                step(r * FIELD_SIZE + c);
+        }
+}
+
+// The frames the centre needs from each tile to the pen: along a path of
+// neighbours, n steps that change the column take 16 (n - 1) + 1 frames at
+// least, and so do those that change the row; the path passes no rock
+// when none can be broken. By layers of column changes k, the fewest row
+// changes from each tile, kept for the last rock layout seen.
+void frames_of_loaded(int32_t (&frames)[FIELD_TILES])
+{
+    // Keyed by what the answer reads: the pen and the rocks that stay.
+    struct Kept {
+        bool valid;
+        uint8_t layout[FIELD_TILES];
+        int32_t frames[FIELD_TILES];
+    };
+    static Kept kept[16];
+    static int next_kept;
+    bool blocked[FIELD_TILES];
+    uint8_t layout[FIELD_TILES];
+    for (int t = 0; t < FIELD_TILES; ++t) {
+        blocked[t] = play.breakers_left == 0 && level.field_tiles[t] == TILE_ROCK;
+        layout[t] = blocked[t] ? 1 : level.field_tiles[t] == TILE_PEN ? 2 : 0;
+    }
+    for (const Kept& k : kept)
+        if (k.valid && std::memcmp(k.layout, layout, sizeof layout) == 0) {
+            std::memcpy(frames, k.frames, sizeof frames);
+            return;
+        }
+    constexpr uint16_t FAR = UINT16_MAX;
+    uint16_t before[FIELD_TILES], now[FIELD_TILES];
+    int best[FIELD_TILES];  // fewest of max(column changes, row changes)
+    // Tiles with no path at all are left out first, so the layers end.
+    bool reached[FIELD_TILES] = {};
+    int q[FIELD_TILES], qh = 0, qt = 0;
+    for (int t = 0; t < FIELD_TILES; ++t)
+        if (level.field_tiles[t] == TILE_PEN) {
+            reached[t] = true;
+            q[qt++] = t;
+        }
+    while (qh < qt) {
+        const int t = q[qh++];
+        if (blocked[t])
+            continue;
+        each_neighbour(t, [&](int n) {
+            if (!reached[n]) {
+                reached[n] = true;
+                q[qt++] = n;
+            }
+        });
+    }
+    for (int t = 0; t < FIELD_TILES; ++t) {
+        before[t] = level.field_tiles[t] == TILE_PEN ? 0 : FAR;
+        best[t] = before[t] == 0 ? 0 : reached[t] ? INT_MAX : 0;
+    }
+    // Row changes within a layer: along each column, both ways; a path
+    // goes on only from a tile it may enter.
+    auto along_columns = [&](uint16_t* d) {
+        for (int col = 0; col < FIELD_SIZE; ++col) {
+            for (int row = 1; row < FIELD_SIZE; ++row) {
+                const int t = row * FIELD_SIZE + col, up = t - FIELD_SIZE;
+                if (!blocked[up] && d[up] != FAR)
+                    d[t] = std::min<uint16_t>(d[t], static_cast<uint16_t>(d[up] + 1));
+            }
+            for (int row = FIELD_SIZE - 2; row >= 0; --row) {
+                const int t = row * FIELD_SIZE + col, down = t + FIELD_SIZE;
+                if (!blocked[down] && d[down] != FAR)
+                    d[t] = std::min<uint16_t>(d[t], static_cast<uint16_t>(d[down] + 1));
+            }
+        }
+    };
+    along_columns(before);
+    for (int t = 0; t < FIELD_TILES; ++t)
+        if (before[t] != FAR)
+            best[t] = before[t];
+    for (int k = 1; k < FIELD_TILES; ++k) {
+        // No tile gains from more column changes than its best so far.
+        int worst = 0;
+        for (int t = 0; t < FIELD_TILES; ++t)
+            worst = std::max(worst, best[t]);
+        if (k >= worst)
+            break;
+        bool any = false;
+        for (int t = 0; t < FIELD_TILES; ++t) {
+            now[t] = FAR;
+            const int col = t % FIELD_SIZE, row = t / FIELD_SIZE;
+            for (const int dc : {-1, 1})
+                for (int dr = -1; dr <= 1; ++dr) {
+                    const int c = col + dc, r = row + dr;
+                    if (c < 0 || c >= FIELD_SIZE || r < 0 || r >= FIELD_SIZE)
+                        continue;
+                    const int n = r * FIELD_SIZE + c;
+                    if (!blocked[n] && before[n] != FAR)
+                        now[t] = std::min<uint16_t>(now[t], static_cast<uint16_t>(before[n] + (dr != 0)));
+                }
+        }
+        along_columns(now);
+        for (int t = 0; t < FIELD_TILES; ++t)
+            if (now[t] != FAR) {
+                any = true;
+                best[t] = std::min(best[t], std::max(k, int{now[t]}));
+            }
+        std::memcpy(before, now, sizeof now);
+        if (!any)
+            break;
+    }
+    for (int t = 0; t < FIELD_TILES; ++t)
+        frames[t] = !reached[t] || best[t] == INT_MAX ? NEVER : frames_for(best[t]);
+    Kept& k = kept[next_kept];
+    next_kept = (next_kept + 1) % 16;
+    k.valid = true;
+    std::memcpy(k.layout, layout, sizeof layout);
+    std::memcpy(k.frames, frames, sizeof frames);
+}
+
+// On the loaded state: the rocks on the cheapest way from every tile to the
+// pen (0-1 breadth first, back from the pen), and the frames it takes.
+void bound_of_loaded(Bound& b)
+{
+    const int w = assets.img_ball->w, h = assets.img_ball->h;
+    b.on = w >= 2 && w <= 28 && h >= 2 && h <= 28;
+    for (int slot = 1; slot <= SHEEP_SLOTS; ++slot)
+        if (level.sheep[slot].active == 1 && level.sheep[slot].speed != 1)
+            b.on = false;
+    if (!b.on)
+        return;
+    const uint8_t* tiles = level.field_tiles;
+    const int breakers = play.breakers_left;
+    // A deque, cost 0 in front and 1 behind: the pens, then one push per
+    // neighbour of each tile taken out.
+    constexpr int PUSHES = 9 * FIELD_TILES;
+    int queue[2 * PUSHES];
+    int head = PUSHES, tail = PUSHES;
+    for (int t = 0; t < FIELD_TILES; ++t) {
+        b.rocks[t] = RUNAWAY;
+        if (tiles[t] == TILE_PEN) {
+            b.rocks[t] = 0;
+            queue[tail++] = t;
+        }
+    }
+    // A sheep leaves its own tile whatever it is: the rock counts on entry.
+    bool done[FIELD_TILES] = {};
+    while (head < tail) {
+        const int t = queue[head++];
+        if (done[t])
+            continue;
+        done[t] = true;
+        each_neighbour(t, [&](int n) {
+            const int cost = b.rocks[t] + (tiles[t] == TILE_ROCK ? 1 : 0);
+            if (cost > breakers || cost >= b.rocks[n])
+                return;
+            b.rocks[n] = static_cast<int16_t>(cost);
+            if (tiles[t] == TILE_ROCK)
+                queue[tail++] = n;
+            else
+                queue[--head] = n;
+        });
+    }
+    frames_of_loaded(b.frames);
+}
+
+// False when, from the loaded state at the end of frame h, no win is left
+// within `presses` more presses and the frames to the last.
+bool can_still_win(const Bound& b, int32_t h, int presses)
+{
+    if (!b.on)
+        return true;
+    const int w = assets.img_ball->w, ht = assets.img_ball->h;
+    for (int slot = 1; slot <= SHEEP_SLOTS; ++slot) {
+        const Sheep& sh = level.sheep[slot];
+        if (sh.active != 1)
+            continue;
+        const int64_t cx = int64_t{sh.x} + w / 2, cy = int64_t{sh.y} + ht / 2;
+        if (cx < 0 || cx >= FIELD_PX || cy < 0 || cy >= FIELD_PX)
+            continue;  // off the field: no bound
+        const int t = static_cast<int>(cy / TILE_PX * FIELD_SIZE + cx / TILE_PX);
+        if (b.rocks[t] == RUNAWAY || b.rocks[t] > presses)
+            return false;
+        if (b.frames[t] == NEVER || int64_t{b.frames[t]} > int64_t{search.last_frame} - h)
+            return false;
+    }
+    return true;
+}
 
 constexpr int KINDS = TILE_HOLE + 1;
 constexpr int ITEMS = ITEM_SHOVEL + 1;
@@ -289,7 +519,11 @@ void frame_with_sensitivity(int32_t h, bool test, const PressTable& table, Run& 
 
 // Plays on without input from the node, frame `frame` done. False when the
 // budget ran out on the way.
-bool play_on(const SimState& node, int32_t frame, bool test, Run& run)
+// The walk stops where the bound says that neither the run nor a press
+// from then on (`presses` of them at most) can win: the sheep's positions
+// there do not depend on those presses, and a press changes at most one
+// rock of a path.
+bool play_on(const SimState& node, int32_t frame, bool test, const Bound& bound, int presses, Run& run)
 {
     run.sensitive.clear();
     run.won_frame = 0;
@@ -307,7 +541,7 @@ bool play_on(const SimState& node, int32_t frame, bool test, Run& run)
             run.won_frame = h;
             return true;
         }
-        if (r == -1)
+        if (r == -1 || !can_still_win(bound, h, presses))
             break;
     }
     return true;
@@ -378,17 +612,28 @@ bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked)
     if (out_of_budget())
         return false;
     const int steps = node.play.steps;
-    auto [it, fresh] = search.seen.try_emplace(key_of(node, frame, blocked), frame);
+    const int left = depth_bound - steps;
+    auto [it, fresh] = search.seen.try_emplace(key_of(node, frame, blocked), Searched{frame, left});
     if (!fresh) {
-        if (it->second <= frame)
+        if (it->second.frame <= frame && it->second.left >= left)
             return false;
-        it->second = frame;
+        if (it->second.left <= left)
+            it->second = {frame, left};
     }
     ++search.nodes;
 
+    // The brute force of the tests searches without the bound.
+    static Bound bound;
+    bound.on = false;
+    if (!search.limits.every_frame) {
+        load(node);
+        bound_of_loaded(bound);
+        if (!can_still_win(bound, frame, left))
+            return false;
+    }
     const bool more = steps < depth_bound;
     Run run;
-    if (!play_on(node, frame, more && !search.limits.every_frame, run))
+    if (!play_on(node, frame, more && !search.limits.every_frame, bound, left, run))
         return false;
     if (run.won_frame > 0) {
         search.result->won_frame = run.won_frame;
@@ -397,7 +642,6 @@ bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked)
     }
     if (!more)
         return false;
-    const int left = depth_bound - steps;
     const uint8_t in_hand = node.play.selected_item;
 
     std::vector<Child> children;
@@ -842,8 +1086,8 @@ SolveResult solve_with(const SolveLimits& limits, bool quickly)
     } else {
         SimState root;
         save(root);
+        search.seen.clear();
         for (depth_bound = 0; depth_bound <= search.step_bound && !won && !search.gave_up; ++depth_bound) {
-            search.seen.clear();
             won = dfs(root, -1, SOLVE_FIRST_PRESS, false);
         }
         result.optimal = won;

@@ -42,8 +42,12 @@
 // table of small levels that both give the same answer and step count.
 //
 // Iterative deepening on the step count, depth first, with states already
-// searched at an earlier frame with as many steps left skipped, so the first
-// solution found has the fewest steps. A node keeps no frame of its run: its
+// searched at an earlier frame with as many steps left skipped (the table
+// is kept from one round to the next), so the first solution found has the
+// fewest steps. Two lower bounds cut a node, and a walk from the frame on
+// which they fail: the rocks on each sheep's cheapest way to the pen, one
+// breaker press each, and the frames its centre needs to get there, where
+// no sheep crosses a rock (solver.cpp says why). A node keeps no frame of its run: its
 // children, in frame order, are pressed on a second walk of it. The clock is
 // read every 16 frames of a walk, so a budget is overrun by a few ms at most.
 // States are compared by their bytes

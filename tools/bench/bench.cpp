@@ -151,6 +151,8 @@ void solve_random(const char* what, const RandomLevelSettings& set, int count, b
 void solve_table(int count)
 {
     solve_pack();
+    if (count <= 0)
+        return;
     printf("\n%-22s %6s %7s %7s %7s %7s %7s %9s\n", "random levels", "levels", "solved", "none", "undec.", "med ms",
            "p95 ms", "med nodes");
     const RandomLevelSettings defaults{6, 2, 2, 2, 2, 3};
