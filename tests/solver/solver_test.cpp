@@ -49,7 +49,7 @@ struct Event {
 void push_event(const Event& ev)
 {
     if (ev.kind == Event::MOTION) {
-        SDL_WarpMouse(static_cast<Uint16>(ev.x), static_cast<Uint16>(ev.y));
+        harness::move_mouse(ev.x, ev.y);
         return;
     }
     if (ev.kind == Event::NONE)
