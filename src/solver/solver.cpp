@@ -182,22 +182,22 @@ bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked);
 
 // Lower bounds that cut the search where no win can follow. Both rest on
 // how a sheep moves: its centre moves one pixel a frame on each axis, and
-// it never ends up on a rock tile but for one frame after touching the
-// rock's corner exactly, when both probes ahead are in the rock and it
-// goes back to where it came from. (A probe ahead reads the tile before
-// the centre crosses into it, and a rock there turns the sheep whatever
-// the other probes read; for the diagonal step both probes ahead read the
-// tiles beside the rock, and on its corner both read the rock.) So the
-// tiles the centre passes on its way to the pen, those visits left out,
-// are a path of neighbours, 8 ways, whose rocks were broken first: one
-// breaker press each, and nothing else takes a rock away. A win then
-// needs, for every sheep, as many presses as rocks on its cheapest path,
-// and as many frames as pixels its centre must cover to reach the pen.
+// the probe ahead reads the tile before the centre crosses into it (the
+// one behind reads the centre's own tile), so a rock ahead turns it
+// whatever else it reads. It ends up on a rock tile only after touching
+// the rock's corner exactly, and then both probes ahead are in the rock
+// and it goes back where it came from; or when a rock is pressed under it
+// (from inside a rock it walks up and left through anything, so then the
+// bounds keep to what needs no rock rules). The tiles the centre passes on
+// its way to the pen, those visits left out, are a path of neighbours,
+// 8 ways, and a tile of it that a press alone turns from what it is now
+// into what the sheep crossed costs a press. A win needs, for every sheep,
+// the presses of its cheapest path, and the frames its centre must cover.
 // Holds for sheep of speed 1 and 2..28 pixels, whose probes lie within
 // a tile's width of the centre and whose border turns never act there.
 struct Bound {
     bool on;                     // the bound applies to this level and state
-    int16_t rocks[FIELD_TILES];  // rocks on the cheapest path to the pen, RUNAWAY if none
+    int16_t presses[FIELD_TILES];  // presses on the cheapest way to the pen, RUNAWAY if none
     int32_t frames[FIELD_TILES];  // frames the centre needs from the tile at least
 };
 constexpr int16_t RUNAWAY = INT16_MAX;
@@ -225,7 +225,7 @@ template <typename Step> void each_neighbour(int tile, Step step)
 // least, and so do those that change the row; the path passes no rock
 // when none can be broken. By layers of column changes k, the fewest row
 // changes from each tile, kept for the last rock layout seen.
-void frames_of_loaded(int32_t (&frames)[FIELD_TILES])
+void frames_of_loaded(int32_t (&frames)[FIELD_TILES], bool tunnels)
 {
     // Keyed by what the answer reads: the pen and the rocks that stay.
     struct Kept {
@@ -238,7 +238,7 @@ void frames_of_loaded(int32_t (&frames)[FIELD_TILES])
     bool blocked[FIELD_TILES];
     uint8_t layout[FIELD_TILES];
     for (int t = 0; t < FIELD_TILES; ++t) {
-        blocked[t] = play.breakers_left == 0 && level.field_tiles[t] == TILE_ROCK;
+        blocked[t] = !tunnels && play.breakers_left == 0 && level.field_tiles[t] == TILE_ROCK;
         layout[t] = blocked[t] ? 1 : level.field_tiles[t] == TILE_PEN ? 2 : 0;
     }
     for (const Kept& k : kept)
@@ -334,6 +334,71 @@ void frames_of_loaded(int32_t (&frames)[FIELD_TILES])
 
 // On the loaded state: the rocks on the cheapest way from every tile to the
 // pen (0-1 breadth first, back from the pen), and the frames it takes.
+// A sheep's centre on a rock tile, or a rock that a press may put under
+// one: from inside a rock a sheep walks up and left through anything.
+bool may_stand_on_rock()
+{
+    if (play.rocks_left > 0)
+        return true;
+    const int w = assets.img_ball->w, h = assets.img_ball->h;
+    for (int slot = 1; slot <= SHEEP_SLOTS; ++slot) {
+        const Sheep& sh = level.sheep[slot];
+        if (sh.active == 1 && tile_kind_at(int64_t{sh.x} + w / 2, int64_t{sh.y} + h / 2) == TILE_ROCK)
+            return true;
+    }
+    return false;
+}
+
+// Bushes a tractor may flatten: those a straight run from a border, or
+// from the tractor on the field, meets before a rock or the pen. Every
+// bush when a breaker may take a rock away.
+void mark_exposed(bool (&exposed)[FIELD_TILES])
+{
+    const uint8_t* tiles = level.field_tiles;
+    const Tractor& tr = hazards.tractor;
+    const bool tractors = level.rules.tractor_regularity != 0 || tr.active;
+    for (bool& e : exposed)
+        e = tractors && play.breakers_left > 0;
+    if (!tractors || play.breakers_left > 0)
+        return;
+    auto stops = [&](int t) { return tiles[t] == TILE_ROCK || tiles[t] == TILE_PEN; };
+    auto run = [&](int col, int row, int dc, int dr) {
+        for (; col >= 0 && col < FIELD_SIZE && row >= 0 && row < FIELD_SIZE; col += dc, row += dr) {
+            const int t = row * FIELD_SIZE + col;
+            if (stops(t))
+                return;
+            exposed[t] = true;
+        }
+    };
+    if (level.rules.tractor_regularity != 0)
+        for (int i = 0; i < FIELD_SIZE; ++i) {
+            run(0, i, 1, 0);
+            run(FIELD_SIZE - 1, i, -1, 0);
+            run(i, 0, 0, 1);
+            run(i, FIELD_SIZE - 1, 0, -1);
+        }
+    if (tr.active && tr.direction >= 1 && tr.direction <= 4) {
+        constexpr int DC[5] = {0, 1, -1, 0, 0}, DR[5] = {0, 0, 0, 1, -1};
+        const int64_t x = tr.x, y = int64_t{tr.y} + assets.img_tractor1->h / 2;
+        // Its line, from wherever it is, held to the field.
+        const int col = static_cast<int>(std::clamp<int64_t>(x / TILE_PX, 0, FIELD_SIZE - 1));
+        const int row = static_cast<int>(std::clamp<int64_t>(y / TILE_PX, 0, FIELD_SIZE - 1));
+        if (DC[tr.direction] != 0)
+            run(DC[tr.direction] > 0 ? 0 : FIELD_SIZE - 1, row, DC[tr.direction], 0);
+        else
+            run(col, DR[tr.direction] > 0 ? 0 : FIELD_SIZE - 1, 0, DR[tr.direction]);
+    }
+}
+
+// On the loaded state: the fewest presses on the way from every tile to the
+// pen (0-1 breadth first, back from the pen), and the frames it takes.
+// The centre crosses a tile edge to the right (down) only when the probe
+// ahead reads neither rock nor bush, or the one behind, on the centre's
+// own tile, reads rock; to the left (up) a bush ahead lets it through when
+// its own tile is a bush too, as after rain on it. A step corner to corner
+// is read on the two tiles beside it, so rock there stops it. So with no
+// sheep on a rock and no rock to press, a rock on the way costs a breaker
+// press, and a bush no tractor reaches, entered right or down, a cut.
 void bound_of_loaded(Bound& b)
 {
     const int w = assets.img_ball->w, h = assets.img_ball->h;
@@ -343,21 +408,38 @@ void bound_of_loaded(Bound& b)
             b.on = false;
     if (!b.on)
         return;
+    const bool tunnels = may_stand_on_rock();
+    frames_of_loaded(b.frames, tunnels);
     const uint8_t* tiles = level.field_tiles;
-    const int breakers = play.breakers_left;
+    const bool breakers = play.breakers_left > 0;
+    bool exposed[FIELD_TILES];
+    mark_exposed(exposed);
     // A deque, cost 0 in front and 1 behind: the pens, then one push per
     // neighbour of each tile taken out.
     constexpr int PUSHES = 9 * FIELD_TILES;
     int queue[2 * PUSHES];
     int head = PUSHES, tail = PUSHES;
     for (int t = 0; t < FIELD_TILES; ++t) {
-        b.rocks[t] = RUNAWAY;
-        if (tiles[t] == TILE_PEN) {
-            b.rocks[t] = 0;
+        b.presses[t] = tunnels ? 0 : RUNAWAY;
+        if (tiles[t] == TILE_PEN && !tunnels) {
+            b.presses[t] = 0;
             queue[tail++] = t;
         }
     }
-    // A sheep leaves its own tile whatever it is: the rock counts on entry.
+    // The step from n to t; a sheep leaves its own tile whatever it is.
+    auto cost = [&](int n, int t) {
+        const int dc = t % FIELD_SIZE - n % FIELD_SIZE, dr = t / FIELD_SIZE - n / FIELD_SIZE;
+        if (dc != 0 && dr != 0) {
+            const int beside_h = n + dc, beside_v = n + dr * FIELD_SIZE;
+            if (!breakers && (tiles[beside_h] == TILE_ROCK || tiles[beside_v] == TILE_ROCK))
+                return int{RUNAWAY};
+            return tiles[t] == TILE_ROCK ? (breakers ? 1 : int{RUNAWAY}) : 0;
+        }
+        if (tiles[t] == TILE_ROCK)
+            return breakers ? 1 : int{RUNAWAY};
+        const bool ahead = dc > 0 || dr > 0;
+        return ahead && tiles[t] == TILE_BUSH && !exposed[t] ? 1 : 0;
+    };
     bool done[FIELD_TILES] = {};
     while (head < tail) {
         const int t = queue[head++];
@@ -365,17 +447,16 @@ void bound_of_loaded(Bound& b)
             continue;
         done[t] = true;
         each_neighbour(t, [&](int n) {
-            const int cost = b.rocks[t] + (tiles[t] == TILE_ROCK ? 1 : 0);
-            if (cost > breakers || cost >= b.rocks[n])
+            const int c = cost(n, t);
+            if (c == RUNAWAY || b.presses[t] + c >= b.presses[n])
                 return;
-            b.rocks[n] = static_cast<int16_t>(cost);
-            if (tiles[t] == TILE_ROCK)
+            b.presses[n] = static_cast<int16_t>(b.presses[t] + c);
+            if (c > 0)
                 queue[tail++] = n;
             else
                 queue[--head] = n;
         });
     }
-    frames_of_loaded(b.frames);
 }
 
 // False when, from the loaded state at the end of frame h, no win is left
@@ -393,7 +474,7 @@ bool can_still_win(const Bound& b, int32_t h, int presses)
         if (cx < 0 || cx >= FIELD_PX || cy < 0 || cy >= FIELD_PX)
             continue;  // off the field: no bound
         const int t = static_cast<int>(cy / TILE_PX * FIELD_SIZE + cx / TILE_PX);
-        if (b.rocks[t] == RUNAWAY || b.rocks[t] > presses)
+        if (b.presses[t] == RUNAWAY || b.presses[t] > presses)
             return false;
         if (b.frames[t] == NEVER || int64_t{b.frames[t]} > int64_t{search.last_frame} - h)
             return false;
