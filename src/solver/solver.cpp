@@ -1035,12 +1035,21 @@ bool let_one_in(const QuickRun& now, const SolveMove* first, int count, int encl
 // it towards the pen, kept when a gate then lets one more sheep in.
 bool turn_one(const QuickRun& now)
 {
+    // A sheep reads a tile for several frames running: the same press a
+    // few frames later turns it much the same way, so it is tried once.
+    constexpr int32_t ALIKE_FRAMES = 16;
+    static int32_t tried_at[FIELD_TILES];
+    for (int32_t& f : tried_at)
+        f = INT32_MIN / 2;
     for (const Bounce& t : now.turns) {
         if (out_of_budget())
             return false;
         const int32_t p = t.frame - 1;
         if (p < next_press(ITEM_HAND, quick.in_hand, quick.last) || quick.moves + 3 > search.step_bound)
             continue;
+        if (p - tried_at[t.tile] < ALIKE_FRAMES)
+            continue;
+        tried_at[t.tile] = p;
         const SolveMove turn = move_at(p, t.tile, ITEM_HAND);
         // A sheep turned towards the pen meets its walls within seconds.
         QuickRun run;
