@@ -1,6 +1,7 @@
 #include "solver/solver.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <climits>
 #include <cstring>
@@ -521,9 +522,9 @@ struct Run {
 
 void mark_reads(const TileReads& reads, std::vector<int16_t>& tiles)
 {
-    for (int tile = 0; tile < FIELD_TILES; ++tile)
-        if ((reads.marks[tile / 64] >> (tile % 64)) & 1)
-            tiles.push_back(static_cast<int16_t>(tile));
+    for (int word = 0; word < static_cast<int>(std::size(reads.marks)); ++word)
+        for (uint64_t bits = reads.marks[word]; bits != 0; bits &= bits - 1)
+            tiles.push_back(static_cast<int16_t>(word * 64 + std::countr_zero(bits)));
 }
 
 // Frame h on the loaded state (the end of h - 1), with its sensitive presses.
@@ -835,6 +836,12 @@ struct QuickRun {
     std::vector<Bounce> turns;     // a bush made or taken away there turns a sheep outside towards the pen
 };
 
+// Of its two directions, how many point towards the pen's middle.
+int towards_count(const Sheep& sh)
+{
+    return ((sh.dir_x == 1) == (sh.x < quick.pen_x)) + ((sh.dir_y == 1) == (sh.y < quick.pen_y));
+}
+
 bool towards_pen(const Sheep& sh)
 {
     return (sh.dir_x == 1) == (sh.x < quick.pen_x) && (sh.dir_y == 1) == (sh.y < quick.pen_y);
@@ -897,12 +904,13 @@ bool quick_run(const SolveMove* extra, int count, bool bounces, QuickRun& run, i
                     }
                     if (quick.pen[tile] || towards_pen(q) || (kind != TILE_GRASS && kind != TILE_BUSH))
                         continue;
+                    const int towards_before = towards_count(q);
                     const uint8_t was = kind;
                     const int32_t zone = play.in_zone;
                     kind = was == TILE_GRASS ? uint8_t{TILE_BUSH} : uint8_t{TILE_GRASS};
                     level.sheep[slot] = p;
                     move_sheep();
-                    if (towards_pen(level.sheep[slot]))
+                    if (towards_count(level.sheep[slot]) > towards_before)
                         run.turns.push_back({h, tile});
                     kind = was;
                     play.in_zone = zone;
