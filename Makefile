@@ -33,9 +33,8 @@ BENCH := build/bench
 ARM := build/arm
 CARD := build/handheld
 # Left out of the ARM run: the death tests start the test program anew,
-# which user-mode emulation cannot do; the solver's replays fail on the
-# classic SDL 1.2 library, on the host as well.
-ARM_SKIP := ^(StartupDeathTest\.|Solver\.(EverySolutionIsReplayedToLevelComplete|ShippedLevelsAreSolvedAndReplayed)$$)
+# which user-mode emulation cannot do.
+ARM_SKIP := ^StartupDeathTest\.
 
 .PHONY: all deps run test game install package clean fuzz fuzz-build fuzz-smoke bench arm-configure test-arm handheld
 

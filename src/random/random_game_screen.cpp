@@ -93,8 +93,22 @@ void shuffle(RandomGameSettings& s)
     s.rows[ROW_PEN - 1].value = static_cast<uint8_t>(random_below_min1(6));
 }
 
-void play_random_level(const RandomGameSettings& s)
+// The backdrop puts the pointer on the mouse, so the hovered row follows it.
+void draw_screen(const Menu& menu, const RandomGameSettings& s, int& hovered)
 {
+    draw_menu(menu);
+    draw_values(s);
+    if (const int k = hovered_item(ROWS); k >= 0)
+        hovered = k + 1;
+    draw_buttons(hovered);
+}
+
+// The check takes up to a quarter of a second: the screen says so first.
+void play_random_level(const Menu& menu, const RandomGameSettings& s, int& hovered)
+{
+    draw_screen(menu, s, hovered);
+    draw_text(video.screen, "Building...", assets.font_small, 175, 213, 0, 0, 0, TEXT_LEFT);
+    draw_pointer_and_end_frame();
     const RandomLevelSettings chosen{s.rows[0].value, s.rows[1].value, s.rows[2].value,
                                      s.rows[3].value, s.rows[4].value, s.rows[5].value};
     build_winnable_random_level(game_ticks(), chosen, random_check.limits);
@@ -110,11 +124,7 @@ void random_game_screen()
     int hovered = 1;
     const Menu menu{"Random Game", labels, ROWS, 1};
     for (;;) {
-        draw_menu(menu);
-        draw_values(settings_now);
-        if (const int k = hovered_item(ROWS); k >= 0)
-            hovered = k + 1;
-        draw_buttons(hovered);
+        draw_screen(menu, settings_now, hovered);
         draw_pointer_and_end_frame();
         // Escape leaves like Back and never reaches leave_requested, so it
         // does not end the game in the main menu; a closed window does.
@@ -133,7 +143,7 @@ void random_game_screen()
         // One press, one button: the OK that closes a level's end dialog lies
         // partly over Shuffle and must not shuffle the settings.
         if (pointer_in(play_box))
-            play_random_level(settings_now);
+            play_random_level(menu, settings_now, hovered);
         else if (pointer_in(back_box))
             return;
         else if (pointer_in(shuffle_box))

@@ -1,7 +1,9 @@
 #include "solver/solver.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -63,16 +65,23 @@ struct Child {
     bool blocked;  // the next press must follow after exactly the gap
 };
 
+// A state searched from `frame` with `left` presses to spare found nothing:
+// the same state later, with no more presses left, finds nothing either.
+struct Searched {
+    int32_t frame;
+    int32_t left;
+};
+
 struct Search {
     SolveLimits limits;
     bool calm;          // no hazard can change a tile
     bool timer;
-    int32_t last_frame; // the last frame that may complete the level
+    int32_t last_frame;  // the last frame that may complete the level
     int step_bound;
     std::chrono::steady_clock::time_point start;
     int64_t nodes;
     bool gave_up;
-    std::unordered_map<std::string, int32_t> seen;  // state -> earliest frame searched
+    std::unordered_map<std::string, Searched> seen;  // state -> how it was searched, kept across rounds
     SolveMove path[SOLVE_MAX_MOVES];
     SolveResult* result;
 };
@@ -151,9 +160,10 @@ std::string key_of(const SimState& s, int32_t frame, bool blocked)
         h.add(sh.dir_y);
     }
     const PlayState& p = s.play;
+    // Not the steps: the bound holds them within a Steps level's limit, so
+    // they only say how many presses are left, which the table keeps.
     for (const uint8_t v : {p.selected_item, p.breakers_left, p.rocks_left, p.shovels_left, uint8_t{blocked}})
         h.add(v);
-    h.add(p.steps);
     if (!search.calm) {
         // The hazards move on with the frame, so the frame is part of the state.
         h.add(frame);
@@ -170,6 +180,308 @@ std::string key_of(const SimState& s, int32_t frame, bool blocked)
 }
 
 bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked);
+
+// Lower bounds that cut the search where no win can follow. Both rest on
+// how a sheep moves: its centre moves one pixel a frame on each axis, and
+// the probe ahead reads the tile before the centre crosses into it (the
+// one behind reads the centre's own tile), so a rock ahead turns it
+// whatever else it reads. It ends up on a rock tile only after touching
+// the rock's corner exactly, and then both probes ahead are in the rock
+// and it goes back where it came from; or when a rock is pressed under it
+// (from inside a rock it walks up and left through anything, so then the
+// bounds keep to what needs no rock rules). The tiles the centre passes on
+// its way to the pen, those visits left out, are a path of neighbours,
+// 8 ways, and a tile of it that a press alone turns from what it is now
+// into what the sheep crossed costs a press. A win needs, for every sheep,
+// the presses of its cheapest path, and the frames its centre must cover.
+// Holds for sheep of speed 1 and 2..28 pixels, whose probes lie within
+// a tile's width of the centre and whose border turns never act there.
+struct Bound {
+    bool on;                     // the bound applies to this level and state
+    int16_t presses[FIELD_TILES];  // presses on the cheapest way to the pen, RUNAWAY if none
+    int32_t frames[FIELD_TILES];  // frames the centre needs from the tile at least
+};
+constexpr int16_t RUNAWAY = INT16_MAX;
+constexpr int32_t NEVER = INT32_MAX;
+
+// Crossing k tile edges on one axis takes 16 (k - 1) + 1 frames at least.
+int32_t frames_for(int edges)
+{
+    return edges <= 0 ? 0 : TILE_PX * (edges - 1) + 1;
+}
+
+template <typename Step> void each_neighbour(int tile, Step step)
+{
+    const int col = tile % FIELD_SIZE, row = tile / FIELD_SIZE;
+    for (int dr = -1; dr <= 1; ++dr)
+        for (int dc = -1; dc <= 1; ++dc) {
+            const int c = col + dc, r = row + dr;
+            if ((dc || dr) && c >= 0 && c < FIELD_SIZE && r >= 0 && r < FIELD_SIZE)
+                step(r * FIELD_SIZE + c);
+        }
+}
+
+// The frames the centre needs from each tile to the pen: along a path of
+// neighbours, n steps that change the column take 16 (n - 1) + 1 frames at
+// least, and so do those that change the row; the path passes no rock
+// when none can be broken. By layers of column changes k, the fewest row
+// changes from each tile, kept for the last rock layout seen.
+void frames_of_loaded(int32_t (&frames)[FIELD_TILES], bool tunnels)
+{
+    // Keyed by what the answer reads: the pen and the rocks that stay.
+    struct Kept {
+        bool valid;
+        uint8_t layout[FIELD_TILES];
+        int32_t frames[FIELD_TILES];
+    };
+    static Kept kept[16];
+    static int next_kept;
+    bool blocked[FIELD_TILES];
+    uint8_t layout[FIELD_TILES];
+    for (int t = 0; t < FIELD_TILES; ++t) {
+        blocked[t] = !tunnels && play.breakers_left == 0 && level.field_tiles[t] == TILE_ROCK;
+        layout[t] = blocked[t] ? 1 : level.field_tiles[t] == TILE_PEN ? 2 : 0;
+    }
+    for (const Kept& k : kept)
+        if (k.valid && std::memcmp(k.layout, layout, sizeof layout) == 0) {
+            std::memcpy(frames, k.frames, sizeof frames);
+            return;
+        }
+    constexpr uint16_t FAR = UINT16_MAX;
+    uint16_t before[FIELD_TILES], now[FIELD_TILES];
+    int best[FIELD_TILES];  // fewest of max(column changes, row changes)
+    // Tiles with no path at all are left out first, so the layers end.
+    bool reached[FIELD_TILES] = {};
+    int q[FIELD_TILES], qh = 0, qt = 0;
+    for (int t = 0; t < FIELD_TILES; ++t)
+        if (level.field_tiles[t] == TILE_PEN) {
+            reached[t] = true;
+            q[qt++] = t;
+        }
+    while (qh < qt) {
+        const int t = q[qh++];
+        if (blocked[t])
+            continue;
+        each_neighbour(t, [&](int n) {
+            if (!reached[n]) {
+                reached[n] = true;
+                q[qt++] = n;
+            }
+        });
+    }
+    for (int t = 0; t < FIELD_TILES; ++t) {
+        before[t] = level.field_tiles[t] == TILE_PEN ? 0 : FAR;
+        best[t] = before[t] == 0 ? 0 : reached[t] ? INT_MAX : 0;
+    }
+    // Row changes within a layer: along each column, both ways; a path
+    // goes on only from a tile it may enter.
+    auto along_columns = [&](uint16_t* d) {
+        for (int col = 0; col < FIELD_SIZE; ++col) {
+            for (int row = 1; row < FIELD_SIZE; ++row) {
+                const int t = row * FIELD_SIZE + col, up = t - FIELD_SIZE;
+                if (!blocked[up] && d[up] != FAR)
+                    d[t] = std::min<uint16_t>(d[t], static_cast<uint16_t>(d[up] + 1));
+            }
+            for (int row = FIELD_SIZE - 2; row >= 0; --row) {
+                const int t = row * FIELD_SIZE + col, down = t + FIELD_SIZE;
+                if (!blocked[down] && d[down] != FAR)
+                    d[t] = std::min<uint16_t>(d[t], static_cast<uint16_t>(d[down] + 1));
+            }
+        }
+    };
+    along_columns(before);
+    for (int t = 0; t < FIELD_TILES; ++t)
+        if (before[t] != FAR)
+            best[t] = before[t];
+    for (int k = 1; k < FIELD_TILES; ++k) {
+        // No tile gains from more column changes than its best so far.
+        int worst = 0;
+        for (int t = 0; t < FIELD_TILES; ++t)
+            worst = std::max(worst, best[t]);
+        if (k >= worst)
+            break;
+        bool any = false;
+        for (int t = 0; t < FIELD_TILES; ++t) {
+            now[t] = FAR;
+            const int col = t % FIELD_SIZE, row = t / FIELD_SIZE;
+            for (const int dc : {-1, 1})
+                for (int dr = -1; dr <= 1; ++dr) {
+                    const int c = col + dc, r = row + dr;
+                    if (c < 0 || c >= FIELD_SIZE || r < 0 || r >= FIELD_SIZE)
+                        continue;
+                    const int n = r * FIELD_SIZE + c;
+                    if (!blocked[n] && before[n] != FAR)
+                        now[t] = std::min<uint16_t>(now[t], static_cast<uint16_t>(before[n] + (dr != 0)));
+                }
+        }
+        along_columns(now);
+        for (int t = 0; t < FIELD_TILES; ++t)
+            if (now[t] != FAR) {
+                any = true;
+                best[t] = std::min(best[t], std::max(k, int{now[t]}));
+            }
+        std::memcpy(before, now, sizeof now);
+        if (!any)
+            break;
+    }
+    for (int t = 0; t < FIELD_TILES; ++t)
+        frames[t] = !reached[t] || best[t] == INT_MAX ? NEVER : frames_for(best[t]);
+    Kept& k = kept[next_kept];
+    next_kept = (next_kept + 1) % 16;
+    k.valid = true;
+    std::memcpy(k.layout, layout, sizeof layout);
+    std::memcpy(k.frames, frames, sizeof frames);
+}
+
+// On the loaded state: the rocks on the cheapest way from every tile to the
+// pen (0-1 breadth first, back from the pen), and the frames it takes.
+// A sheep's centre on a rock tile, or a rock that a press may put under
+// one: from inside a rock a sheep walks up and left through anything.
+bool may_stand_on_rock()
+{
+    if (play.rocks_left > 0)
+        return true;
+    const int w = assets.img_ball->w, h = assets.img_ball->h;
+    for (int slot = 1; slot <= SHEEP_SLOTS; ++slot) {
+        const Sheep& sh = level.sheep[slot];
+        if (sh.active == 1 && tile_kind_at(int64_t{sh.x} + w / 2, int64_t{sh.y} + h / 2) == TILE_ROCK)
+            return true;
+    }
+    return false;
+}
+
+// Bushes a tractor may flatten: those a straight run from a border, or
+// from the tractor on the field, meets before a rock or the pen. Every
+// bush when a breaker may take a rock away.
+void mark_exposed(bool (&exposed)[FIELD_TILES])
+{
+    const uint8_t* tiles = level.field_tiles;
+    const Tractor& tr = hazards.tractor;
+    const bool tractors = level.rules.tractor_regularity != 0 || tr.active;
+    for (bool& e : exposed)
+        e = tractors && play.breakers_left > 0;
+    if (!tractors || play.breakers_left > 0)
+        return;
+    auto stops = [&](int t) { return tiles[t] == TILE_ROCK || tiles[t] == TILE_PEN; };
+    auto run = [&](int col, int row, int dc, int dr) {
+        for (; col >= 0 && col < FIELD_SIZE && row >= 0 && row < FIELD_SIZE; col += dc, row += dr) {
+            const int t = row * FIELD_SIZE + col;
+            if (stops(t))
+                return;
+            exposed[t] = true;
+        }
+    };
+    if (level.rules.tractor_regularity != 0)
+        for (int i = 0; i < FIELD_SIZE; ++i) {
+            run(0, i, 1, 0);
+            run(FIELD_SIZE - 1, i, -1, 0);
+            run(i, 0, 0, 1);
+            run(i, FIELD_SIZE - 1, 0, -1);
+        }
+    if (tr.active && tr.direction >= 1 && tr.direction <= 4) {
+        constexpr int DC[5] = {0, 1, -1, 0, 0}, DR[5] = {0, 0, 0, 1, -1};
+        const int64_t x = tr.x, y = int64_t{tr.y} + assets.img_tractor1->h / 2;
+        // Its line, from wherever it is, held to the field.
+        const int col = static_cast<int>(std::clamp<int64_t>(x / TILE_PX, 0, FIELD_SIZE - 1));
+        const int row = static_cast<int>(std::clamp<int64_t>(y / TILE_PX, 0, FIELD_SIZE - 1));
+        if (DC[tr.direction] != 0)
+            run(DC[tr.direction] > 0 ? 0 : FIELD_SIZE - 1, row, DC[tr.direction], 0);
+        else
+            run(col, DR[tr.direction] > 0 ? 0 : FIELD_SIZE - 1, 0, DR[tr.direction]);
+    }
+}
+
+// On the loaded state: the fewest presses on the way from every tile to the
+// pen (0-1 breadth first, back from the pen), and the frames it takes.
+// The centre crosses a tile edge to the right (down) only when the probe
+// ahead reads neither rock nor bush, or the one behind, on the centre's
+// own tile, reads rock; to the left (up) a bush ahead lets it through when
+// its own tile is a bush too, as after rain on it. A step corner to corner
+// is read on the two tiles beside it, so rock there stops it. So with no
+// sheep on a rock and no rock to press, a rock on the way costs a breaker
+// press, and a bush no tractor reaches, entered right or down, a cut.
+void bound_of_loaded(Bound& b)
+{
+    const int w = assets.img_ball->w, h = assets.img_ball->h;
+    b.on = w >= 2 && w <= 28 && h >= 2 && h <= 28;
+    for (int slot = 1; slot <= SHEEP_SLOTS; ++slot)
+        if (level.sheep[slot].active == 1 && level.sheep[slot].speed != 1)
+            b.on = false;
+    if (!b.on)
+        return;
+    const bool tunnels = may_stand_on_rock();
+    frames_of_loaded(b.frames, tunnels);
+    const uint8_t* tiles = level.field_tiles;
+    const bool breakers = play.breakers_left > 0;
+    bool exposed[FIELD_TILES];
+    mark_exposed(exposed);
+    // A deque, cost 0 in front and 1 behind: the pens, then one push per
+    // neighbour of each tile taken out.
+    constexpr int PUSHES = 9 * FIELD_TILES;
+    int queue[2 * PUSHES];
+    int head = PUSHES, tail = PUSHES;
+    for (int t = 0; t < FIELD_TILES; ++t) {
+        b.presses[t] = tunnels ? 0 : RUNAWAY;
+        if (tiles[t] == TILE_PEN && !tunnels) {
+            b.presses[t] = 0;
+            queue[tail++] = t;
+        }
+    }
+    // The step from n to t; a sheep leaves its own tile whatever it is.
+    auto cost = [&](int n, int t) {
+        const int dc = t % FIELD_SIZE - n % FIELD_SIZE, dr = t / FIELD_SIZE - n / FIELD_SIZE;
+        if (dc != 0 && dr != 0) {
+            const int beside_h = n + dc, beside_v = n + dr * FIELD_SIZE;
+            if (!breakers && (tiles[beside_h] == TILE_ROCK || tiles[beside_v] == TILE_ROCK))
+                return int{RUNAWAY};
+            return tiles[t] == TILE_ROCK ? (breakers ? 1 : int{RUNAWAY}) : 0;
+        }
+        if (tiles[t] == TILE_ROCK)
+            return breakers ? 1 : int{RUNAWAY};
+        const bool ahead = dc > 0 || dr > 0;
+        return ahead && tiles[t] == TILE_BUSH && !exposed[t] ? 1 : 0;
+    };
+    bool done[FIELD_TILES] = {};
+    while (head < tail) {
+        const int t = queue[head++];
+        if (done[t])
+            continue;
+        done[t] = true;
+        each_neighbour(t, [&](int n) {
+            const int c = cost(n, t);
+            if (c == RUNAWAY || b.presses[t] + c >= b.presses[n])
+                return;
+            b.presses[n] = static_cast<int16_t>(b.presses[t] + c);
+            if (c > 0)
+                queue[tail++] = n;
+            else
+                queue[--head] = n;
+        });
+    }
+}
+
+// False when, from the loaded state at the end of frame h, no win is left
+// within `presses` more presses and the frames to the last.
+bool can_still_win(const Bound& b, int32_t h, int presses)
+{
+    if (!b.on)
+        return true;
+    const int w = assets.img_ball->w, ht = assets.img_ball->h;
+    for (int slot = 1; slot <= SHEEP_SLOTS; ++slot) {
+        const Sheep& sh = level.sheep[slot];
+        if (sh.active != 1)
+            continue;
+        const int64_t cx = int64_t{sh.x} + w / 2, cy = int64_t{sh.y} + ht / 2;
+        if (cx < 0 || cx >= FIELD_PX || cy < 0 || cy >= FIELD_PX)
+            continue;  // off the field: no bound
+        const int t = static_cast<int>(cy / TILE_PX * FIELD_SIZE + cx / TILE_PX);
+        if (b.presses[t] == RUNAWAY || b.presses[t] > presses)
+            return false;
+        if (b.frames[t] == NEVER || int64_t{b.frames[t]} > int64_t{search.last_frame} - h)
+            return false;
+    }
+    return true;
+}
 
 constexpr int KINDS = TILE_HOLE + 1;
 constexpr int ITEMS = ITEM_SHOVEL + 1;
@@ -210,9 +522,9 @@ struct Run {
 
 void mark_reads(const TileReads& reads, std::vector<int16_t>& tiles)
 {
-    for (int tile = 0; tile < FIELD_TILES; ++tile)
-        if ((reads.marks[tile / 64] >> (tile % 64)) & 1)
-            tiles.push_back(static_cast<int16_t>(tile));
+    for (int word = 0; word < static_cast<int>(std::size(reads.marks)); ++word)
+        for (uint64_t bits = reads.marks[word]; bits != 0; bits &= bits - 1)
+            tiles.push_back(static_cast<int16_t>(word * 64 + std::countr_zero(bits)));
 }
 
 // Frame h on the loaded state (the end of h - 1), with its sensitive presses.
@@ -289,7 +601,11 @@ void frame_with_sensitivity(int32_t h, bool test, const PressTable& table, Run& 
 
 // Plays on without input from the node, frame `frame` done. False when the
 // budget ran out on the way.
-bool play_on(const SimState& node, int32_t frame, bool test, Run& run)
+// The walk stops where the bound says that neither the run nor a press
+// from then on (`presses` of them at most) can win: the sheep's positions
+// there do not depend on those presses, and a press changes at most one
+// rock of a path.
+bool play_on(const SimState& node, int32_t frame, bool test, const Bound& bound, int presses, Run& run)
 {
     run.sensitive.clear();
     run.won_frame = 0;
@@ -307,7 +623,7 @@ bool play_on(const SimState& node, int32_t frame, bool test, Run& run)
             run.won_frame = h;
             return true;
         }
-        if (r == -1)
+        if (r == -1 || !can_still_win(bound, h, presses))
             break;
     }
     return true;
@@ -378,17 +694,28 @@ bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked)
     if (out_of_budget())
         return false;
     const int steps = node.play.steps;
-    auto [it, fresh] = search.seen.try_emplace(key_of(node, frame, blocked), frame);
+    const int left = depth_bound - steps;
+    auto [it, fresh] = search.seen.try_emplace(key_of(node, frame, blocked), Searched{frame, left});
     if (!fresh) {
-        if (it->second <= frame)
+        if (it->second.frame <= frame && it->second.left >= left)
             return false;
-        it->second = frame;
+        if (it->second.left <= left)
+            it->second = {frame, left};
     }
     ++search.nodes;
 
+    // The brute force of the tests searches without the bound.
+    static Bound bound;
+    bound.on = false;
+    if (!search.limits.every_frame) {
+        load(node);
+        bound_of_loaded(bound);
+        if (!can_still_win(bound, frame, left))
+            return false;
+    }
     const bool more = steps < depth_bound;
     Run run;
-    if (!play_on(node, frame, more && !search.limits.every_frame, run))
+    if (!play_on(node, frame, more && !search.limits.every_frame, bound, left, run))
         return false;
     if (run.won_frame > 0) {
         search.result->won_frame = run.won_frame;
@@ -397,7 +724,6 @@ bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked)
     }
     if (!more)
         return false;
-    const int left = depth_bound - steps;
     const uint8_t in_hand = node.play.selected_item;
 
     std::vector<Child> children;
@@ -510,6 +836,12 @@ struct QuickRun {
     std::vector<Bounce> turns;     // a bush made or taken away there turns a sheep outside towards the pen
 };
 
+// Of its two directions, how many point towards the pen's middle.
+int towards_count(const Sheep& sh)
+{
+    return ((sh.dir_x == 1) == (sh.x < quick.pen_x)) + ((sh.dir_y == 1) == (sh.y < quick.pen_y));
+}
+
 bool towards_pen(const Sheep& sh)
 {
     return (sh.dir_x == 1) == (sh.x < quick.pen_x) && (sh.dir_y == 1) == (sh.y < quick.pen_y);
@@ -572,12 +904,13 @@ bool quick_run(const SolveMove* extra, int count, bool bounces, QuickRun& run, i
                     }
                     if (quick.pen[tile] || towards_pen(q) || (kind != TILE_GRASS && kind != TILE_BUSH))
                         continue;
+                    const int towards_before = towards_count(q);
                     const uint8_t was = kind;
                     const int32_t zone = play.in_zone;
                     kind = was == TILE_GRASS ? uint8_t{TILE_BUSH} : uint8_t{TILE_GRASS};
                     level.sheep[slot] = p;
                     move_sheep();
-                    if (towards_pen(level.sheep[slot]))
+                    if (towards_count(level.sheep[slot]) > towards_before)
                         run.turns.push_back({h, tile});
                     kind = was;
                     play.in_zone = zone;
@@ -710,12 +1043,21 @@ bool let_one_in(const QuickRun& now, const SolveMove* first, int count, int encl
 // it towards the pen, kept when a gate then lets one more sheep in.
 bool turn_one(const QuickRun& now)
 {
+    // A sheep reads a tile for several frames running: the same press a
+    // few frames later turns it much the same way, so it is tried once.
+    constexpr int32_t ALIKE_FRAMES = 16;
+    static int32_t tried_at[FIELD_TILES];
+    for (int32_t& f : tried_at)
+        f = INT32_MIN / 2;
     for (const Bounce& t : now.turns) {
         if (out_of_budget())
             return false;
         const int32_t p = t.frame - 1;
         if (p < next_press(ITEM_HAND, quick.in_hand, quick.last) || quick.moves + 3 > search.step_bound)
             continue;
+        if (p - tried_at[t.tile] < ALIKE_FRAMES)
+            continue;
+        tried_at[t.tile] = p;
         const SolveMove turn = move_at(p, t.tile, ITEM_HAND);
         // A sheep turned towards the pen meets its walls within seconds.
         QuickRun run;
@@ -842,8 +1184,8 @@ SolveResult solve_with(const SolveLimits& limits, bool quickly)
     } else {
         SimState root;
         save(root);
+        search.seen.clear();
         for (depth_bound = 0; depth_bound <= search.step_bound && !won && !search.gave_up; ++depth_bound) {
-            search.seen.clear();
             won = dfs(root, -1, SOLVE_FIRST_PRESS, false);
         }
         result.optimal = won;

@@ -32,23 +32,36 @@
 // on frame h changes one and never read each other, so the test moves each
 // sheep alone, once as the run has it and once per tile it read and kind a
 // press makes of it; a tile a hazard reads counts as sensitive outright.
-// (B) is where the reduction is not proved: a press held by the next one
-// matters only through a later press of its run, and the frames of that run
-// depend on presses not made yet. The search tries a (B) press on the frames
-// at most SOLVE_BLOCK_WINDOW per later press (steps left - 1) before one of
-// its sensitive frames in the run without input, not before the previous
-// one, and holds the next press to the gap. solve_level with every_frame set
-// tries every tile and item on every frame instead; the tests check on a
-// table of small levels that both give the same answer and step count.
+// (B) is proved in part. Let s be the first frame after f sensitive for P
+// in the schedule's own run: P on any frame of f..s-1 leaves the same
+// state after s - 1. Before the blocking press Q acts (on f + gap), that
+// run is the run without input from P's node, so when s <= f + gap, s is
+// one of P's sensitive frames there and f >= s - 1 - 2 SOLVE_PRESS_GAP:
+// the search tries P on the SOLVE_BLOCK_WINDOW frames before each of them,
+// which holds this case exactly. Not proved is s > f + gap: P first matters
+// after Q (or a later press held to Q) changed the run, on a frame the
+// node never sees. There the search tries P on up to SOLVE_BLOCK_WINDOW
+// frames per later press (steps left - 1) before its sensitive frames in
+// the run without input, not before the previous one, and holds the next
+// press to the gap. Exact would be to leave P's tile open, its frame tied
+// to Q's, and choose it on the first frame after Q where it is sensitive
+// and was not since f. solve_level with every_frame set tries every tile
+// and item on every frame instead; the tests check on a table of small
+// levels that both give the same answer and step count.
 //
 // Iterative deepening on the step count, depth first, with states already
-// searched at an earlier frame with as many steps left skipped, so the first
-// solution found has the fewest steps. A node keeps no frame of its run: its
+// searched at an earlier frame with as many steps left skipped (the table
+// is kept from one round to the next), so the first solution found has the
+// fewest steps. Two lower bounds cut a node, and a walk from the frame on
+// which they fail: the presses on each sheep's cheapest way to the pen (a
+// breaker press for each rock, a cut for each bush no tractor reaches that
+// it enters going right or down) and the frames its centre needs to get
+// there (solver.cpp says why). A node keeps no frame of its run: its
 // children, in frame order, are pressed on a second walk of it. The clock is
 // read every 16 frames of a walk, so a budget is overrun by a few ms at most.
 // States are compared by their bytes
-// (field, sheep, items, steps; on a level with hazards also the frame, the
-// tractor, the clouds and the generator), never by a hash alone. Sounds
+// (field, sheep, items and the one in hand; on a level with hazards also the
+// frame, the tractor, the clouds and the generator), never by a hash alone. Sounds
 // are off during the search; every global it touches is restored before it
 // returns.
 #pragma once

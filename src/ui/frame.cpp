@@ -12,9 +12,11 @@ namespace {
 constexpr uint32_t step(GameRandom& g)
 {
     // ring[next] holds the sum 31 draws back, ring[next + 28] the one 3 back.
-    const uint32_t v = g.ring[g.next] + g.ring[(g.next + 28) % 31];
+    // Without a division: the solver's runs draw several of these a frame.
+    const int back3 = g.next >= 3 ? g.next - 3 : g.next + 28;
+    const uint32_t v = g.ring[g.next] + g.ring[back3];
     g.ring[g.next] = v;
-    g.next = static_cast<uint8_t>((g.next + 1) % 31);
+    g.next = static_cast<uint8_t>(g.next == 30 ? 0 : g.next + 1);
     return v;
 }
 

@@ -268,8 +268,26 @@ Script& Script::pointer(int x, int y)
 
 Script& Script::mouse_to(int x, int y)
 {
-    steps.push_back([x, y] { SDL_WarpMouse(static_cast<Uint16>(x), static_cast<Uint16>(y)); });
+    steps.push_back([x, y] { move_mouse(x, y); });
     return *this;
+}
+
+void move_mouse(int x, int y)
+{
+    int now_x = 0, now_y = 0;
+    SDL_GetMouseState(&now_x, &now_y);
+    if (now_x != x || now_y != y) {
+        SDL_WarpMouse(static_cast<Uint16>(x), static_cast<Uint16>(y));
+        return;
+    }
+    // A warp that does not move the mouse makes no event on the classic
+    // library (it does on SDL 2): the mouse is already there, say so.
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.state = SDL_GetMouseState(nullptr, nullptr);
+    e.motion.x = static_cast<Uint16>(x);
+    e.motion.y = static_cast<Uint16>(y);
+    SDL_PushEvent(&e);
 }
 
 Script& Script::wait(int n)

@@ -45,6 +45,10 @@ public:
     std::deque<std::function<void()>> steps;
 };
 
+// One mouse motion event to (x, y), with the mouse there for SDL_GetMouseState,
+// on SDL 2 and on the classic library alike, whether or not it moves.
+void move_mouse(int x, int y);
+
 // Runs screen() with the script feeding its frames. True when the screen
 // returned by itself, false when the script ran out first.
 bool run_screen(Script& script, const std::function<void()>& screen);

@@ -149,6 +149,26 @@ TEST_F(RandomGameScreen, PlayBuildsALevelAndTheScreenComesBackUnchanged)
     EXPECT_FALSE(harness::run_screen(s, random_game_screen));
 }
 
+// The check may take a quarter of a second: the frame before it says so.
+TEST_F(RandomGameScreen, PlayShowsBuildingBeforeTheCheck)
+{
+    bool building_shown = false, built_before = true, shown_before = true;
+    Script s;
+    s.pointer(150, 60).wait().then([&] {
+        shown_before = harness::shows_text("Building...", assets.font_small, 175, 213, TEXT_LEFT);
+    });
+    s.pointer(30, 218).key_down(SDLK_RETURN).then([&] {
+        building_shown = harness::shows_text("Building...", assets.font_small, 175, 213, TEXT_LEFT);
+        built_before = level.sheep[1].active == 1;
+    });
+    s.key_up(SDLK_RETURN).wait(3).key(SDLK_ESCAPE).wait(3).accept_at(155, 220).wait(3);
+    EXPECT_FALSE(harness::run_screen(s, random_game_screen));
+    EXPECT_FALSE(shown_before);
+    EXPECT_TRUE(building_shown);
+    EXPECT_FALSE(built_before) << "the line is shown before the level is built and checked";
+    EXPECT_EQ(level.sheep[1].active, 1);
+}
+
 TEST_F(RandomGameScreen, AfterPlayingTheLevelInMemoryIsTheOneBuilt)
 {
     // What the designer's Save Map would write: the level as it was built,

@@ -4,6 +4,7 @@
 // pack's levels are solved and replayed the same way.
 #include <gtest/gtest.h>
 #include <SDL/SDL_mixer.h>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -49,7 +50,7 @@ struct Event {
 void push_event(const Event& ev)
 {
     if (ev.kind == Event::MOTION) {
-        SDL_WarpMouse(static_cast<Uint16>(ev.x), static_cast<Uint16>(ev.y));
+        harness::move_mouse(ev.x, ev.y);
         return;
     }
     if (ev.kind == Event::NONE)
@@ -194,6 +195,14 @@ const std::vector<Case>& cases()
         {"the same with one step allowed", TWO_IN_ORDER, 16, 16, LEVEL_STEPS, 1, 0, 0, 100, SOLVE_NO_SOLUTION, 0},
         {"pen walled off by rock", WALLED, 16, 16, LEVEL_STEPS, 5, 0, 0, 60, SOLVE_NO_SOLUTION, 0},
         {"the same with a breaker", WALLED, 16, 16, LEVEL_STEPS, 5, 1, 0, 90, SOLVE_WON, 2},
+        {"a sheep in a hedge walks out left to the pen, no step allowed", {"RRRRRR", "RRRRRR", "RP##.R", "RRRRRR"},
+         52, 36, LEVEL_STEPS, 0, 0, 0, 60, SOLVE_WON, 0},
+        {"a sheep in a rock walks out up and left to the pen", {"RPRRRR", "RRRRRR", "RRRRRR"}, 52, 36, LEVEL_STEPS, 0,
+         0, 0, 40, SOLVE_WON, 0},
+        {"a hedge to the right is cut bush by bush", {"RRRRRR", "RRRRRR", "R.##PR", "RRRRRR"}, 20, 36, LEVEL_STEPS,
+         5, 0, 0, 60, SOLVE_WON, 2},
+        {"the same with one step allowed", {"RRRRRR", "RRRRRR", "R.##PR", "RRRRRR"}, 20, 36, LEVEL_STEPS, 1, 0, 0, 60,
+         SOLVE_NO_SOLUTION, 0},
         {"one bush, one second", {"RRRRRR", "R....R", "R....R", "R...PR", "R....R", "RRRRRR"}, 16, 16, LEVEL_TIMER,
          1, 0, 0, 0, SOLVE_NO_SOLUTION, 0},
         {"one bush, three seconds", {"RRRRRR", "R....R", "R....R", "R...PR", "R....R", "RRRRRR"}, 16, 16, LEVEL_TIMER,
@@ -235,7 +244,8 @@ TEST_F(Solver, EverySolutionIsReplayedToLevelComplete)
 
 // The shipped levels: each is solved in no more steps than its kept
 // solution takes, and the solution completes it in the real loop; a level
-// the budget does not settle is never called impossible.
+// is called impossible within the step bound only when its kept solution
+// takes more steps (clicks on the field, not on the panel) than that.
 TEST_F(Solver, ShippedLevelsAreSolvedAndReplayed)
 {
     const std::vector<std::string> sources = pack::source_paths();
@@ -245,8 +255,9 @@ TEST_F(Solver, ShippedLevelsAreSolvedAndReplayed)
         std::string solution = source;
         solution.replace(solution.size() - 4, 4, ".solution");
         int kept_steps = 0;
-        for (size_t at = 0; (at = harness::read_file(solution).find("click ", at)) != std::string::npos; ++at)
-            ++kept_steps;
+        const std::string kept = harness::read_file(solution);
+        for (size_t at = 0; (at = kept.find("click ", at)) != std::string::npos; ++at)
+            kept_steps += std::atoi(kept.c_str() + at + 6) < FIELD_PX;
         auto set_up_level = [&] {
             int par = 0;
             std::string error;
@@ -258,7 +269,9 @@ TEST_F(Solver, ShippedLevelsAreSolvedAndReplayed)
         limits.max_frames = 60 * FRAME_RATE;
         limits.max_nodes = 3000;
         const SolveResult r = solve_level(limits);
-        EXPECT_NE(r.outcome, SOLVE_NO_SOLUTION);
+        if (r.outcome == SOLVE_NO_SOLUTION) {
+            EXPECT_GT(kept_steps, limits.max_steps);
+        }
         if (r.outcome != SOLVE_WON)
             continue;
         EXPECT_LE(r.steps, kept_steps);

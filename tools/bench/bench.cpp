@@ -132,7 +132,10 @@ void solve_random(const char* what, const RandomLevelSettings& set, int count, b
     for (int i = 0; i < count; ++i) {
         build_random_level_from(1000 + 7919 * static_cast<uint32_t>(i), set.sheep_count, set.bush_density,
                                 set.rock_density, set.tractor_regularity, set.cloud_regularity, set.pen_size);
-        const SolveResult r = quickly ? solve_level_quickly(random_check_limits()) : solve_level(random_check_limits());
+        // A try's share of the screen's budget.
+        SolveLimits limits = random_check_limits();
+        limits.max_ms = RANDOM_CHECK_TRY_MS;
+        const SolveResult r = quickly ? solve_level_quickly(limits) : solve_level(limits);
         won += r.outcome == SOLVE_WON;
         none += r.outcome == SOLVE_NO_SOLUTION;
         undecided += r.outcome == SOLVE_GAVE_UP;
@@ -148,9 +151,33 @@ void solve_random(const char* what, const RandomLevelSettings& set, int count, b
     fflush(stdout);
 }
 
+// Play on the random game screen: builds until one is won, the whole
+// check's time (the build's too) per seed.
+void handed_out(const char* what, const RandomLevelSettings& set, int count)
+{
+    int won = 0, tries = 0;
+    std::vector<uint32_t> ms;
+    for (int i = 0; i < count; ++i) {
+        hazards = Hazards{};
+        const auto start = std::chrono::steady_clock::now();
+        const WinnableBuild b =
+            build_winnable_random_level(1000 + 7919 * static_cast<uint32_t>(i), set, random_check_limits());
+        ms.push_back(static_cast<uint32_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count()));
+        won += b.won;
+        tries += b.tries;
+    }
+    std::sort(ms.begin(), ms.end());
+    printf("%-22s %6d %6.0f%% %7.2f %7u %7u\n", what, count, 100.0 * won / count, static_cast<double>(tries) / count,
+           ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 95 / 100)]);
+    fflush(stdout);
+}
+
 void solve_table(int count)
 {
     solve_pack();
+    if (count <= 0)
+        return;
     printf("\n%-22s %6s %7s %7s %7s %7s %7s %9s\n", "random levels", "levels", "solved", "none", "undec.", "med ms",
            "p95 ms", "med nodes");
     const RandomLevelSettings defaults{6, 2, 2, 2, 2, 3};
@@ -164,25 +191,14 @@ void solve_table(int count)
             solve_random(names[d], s, count, quickly);
         }
     }
-    // What the random game screen hands out: seeds won within the tries.
-    int won = 0, tries = 0;
-    std::vector<uint32_t> ms;
-    for (int i = 0; i < count; ++i) {
-        hazards = Hazards{};
-        const auto start = std::chrono::steady_clock::now();
-        const WinnableBuild b = build_winnable_random_level(1000 + 7919 * static_cast<uint32_t>(i), defaults,
-                                                            random_check_limits());
-        ms.push_back(static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                               std::chrono::steady_clock::now() - start)
-                                               .count()));
-        won += b.won;
-        tries += b.tries;
+    // What the random game screen hands out: seeds won within the check.
+    printf("\n%-22s %6s %7s %7s %7s %7s\n", "handed out on Play", "seeds", "won", "tries", "med ms", "p95 ms");
+    handed_out("default settings", defaults, count);
+    for (uint8_t d = 2; d <= 3; ++d) {
+        RandomLevelSettings s = defaults;
+        s.bush_density = s.rock_density = d;
+        handed_out(names[d], s, count);
     }
-    std::sort(ms.begin(), ms.end());
-    printf("\nhanded out, default     seeds %d, won within %d tries %.0f%%, mean tries %.2f, build ms median %u "
-           "p95 %u\n",
-           count, WINNABLE_TRIES, 100.0 * won / count, static_cast<double>(tries) / count, ms[ms.size() / 2],
-           ms[std::min(ms.size() - 1, ms.size() * 95 / 100)]);
 }
 
 } // namespace
