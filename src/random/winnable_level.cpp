@@ -12,7 +12,7 @@ namespace {
 
 constexpr int CHECK_STEPS = 99;    // the random level's own limit
 constexpr int CHECK_SECONDS = 60;  // a won level ends within a minute of play
-constexpr uint32_t CHECK_MS = 250;    // every try of one Play together
+constexpr uint32_t CHECK_MS = WINNABLE_TRIES * RANDOM_CHECK_TRY_MS;  // every try of one Play together
 
 } // namespace
 

@@ -10,7 +10,7 @@
 #include "solver/solver.h"
 
 constexpr int WINNABLE_TRIES = 8;              // builds at most before the last is kept unwon
-constexpr uint32_t RANDOM_CHECK_TRY_MS = 80;  // a try: the quick mode's wins come within it
+constexpr uint32_t RANDOM_CHECK_TRY_MS = 120;  // a try: the quick mode's wins come within it
 
 // The random game screen's six settings, in its row order.
 struct RandomLevelSettings {
@@ -24,8 +24,9 @@ struct WinnableBuild {
     SolveResult solve;  // its answer on that level
 };
 
-// The solver's limits on the screen: a step and frame bound, and 250 ms for
-// all the tries of one Play, 80 ms at most each.
+// The solver's limits on the screen: a step and frame bound, and 120 ms for
+// each try of one Play. A player waits under a second for the worst seed,
+// with "Building..." on the screen, rather than get a level nobody won.
 SolveLimits random_check_limits();
 
 // What the random game screen asks the solver; a test under the sanitizers
@@ -37,7 +38,7 @@ extern RandomCheck random_check;
 
 // Builds from `seed`, seed + 1, ... until the solver wins a level within
 // `limits` or WINNABLE_TRIES builds are made or the time of `limits` is
-// spent (each try gets at most 80 ms of it); the level in memory and the
+// spent (each try gets at most RANDOM_CHECK_TRY_MS of it); the level in memory and the
 // generator are as the last build left them, ready to play. When none was
 // won it prints one line on standard output.
 WinnableBuild build_winnable_random_level(uint32_t seed, const RandomLevelSettings& s, const SolveLimits& limits);
