@@ -267,6 +267,25 @@ TEST_F(Solver, ShippedLevelsAreSolvedAndReplayed)
     }
 }
 
+// A timer of months: the runs without input are as long, so a node budget
+// alone would never end; the frame budget ends both modes on its count.
+TEST_F(Solver, AFrameBudgetEndsTheRunsOfALongTimer)
+{
+    constexpr int64_t BUDGET = 5000;
+    for (const bool quickly : {false, true}) {
+        SCOPED_TRACE(quickly ? "quick" : "search");
+        set_up({"walled, for months", WALLED, 16, 16, LEVEL_TIMER, 16843009, 0, 2, 0, SOLVE_GAVE_UP, 0});
+        SolveLimits limits{};
+        limits.max_steps = 3;
+        limits.max_nodes = 40;
+        limits.max_played = BUDGET;
+        const SolveResult r = quickly ? solve_level_quickly(limits) : solve_level(limits);
+        EXPECT_EQ(r.outcome, SOLVE_GAVE_UP);
+        EXPECT_EQ(r.played, BUDGET);
+        EXPECT_LT(r.nodes, limits.max_nodes);
+    }
+}
+
 // The quick mode on random levels of the screen's default settings: every
 // win it reports is no fewest-steps claim and completes the level in the
 // real loop, press by press, on the frames it gives.
