@@ -92,7 +92,7 @@ if [ "$mode" = long ]; then
   echo "monkey ${frames} - ${failed} - -" >"$out/monkey.row"
   # A screen that no seed reached.
   never=$(cat "$out"/monkey_*.log | sed -n 's/^seed [0-9]*: .*, missing:\(.*\)$/\1/p' |
-          grep -o '\[[^]]*\]' | sort | uniq -c | awk -v n=$MONKEY_SEEDS '$1 == n { $1 = ""; print }')
+          grep -o '\[[^]]*\]' | sort | uniq -c | awk -v n=$MONKEY_SEEDS '$1 == n { $1 = ""; printf "%s", $0 }')
 fi
 
 printf '\n%-18s %12s %10s %9s %10s %12s\n' target executions new findings "exec/s" "exec/s cpu"
