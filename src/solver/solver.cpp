@@ -540,6 +540,10 @@ bool quick_run(const SolveMove* extra, int count, bool bounces, QuickRun& run, i
     run.enclosed = 0;
     run.bounces.clear();
     run.turns.clear();
+    // Counted only within the budget: a short run never reaches the check
+    // every 16 frames.
+    if (out_of_budget())
+        return false;
     ++search.nodes;
     const int32_t last = count > 0 ? extra[count - 1].frame : quick.last;
     bool held[SHEEP_TABLE];

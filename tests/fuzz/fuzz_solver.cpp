@@ -69,6 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::require(r.outcome == SOLVE_WON || r.outcome == SOLVE_NO_SOLUTION || r.outcome == SOLVE_GAVE_UP,
                   "one of the three answers");
     fuzz::require(!(mode & 2) || r.outcome != SOLVE_NO_SOLUTION, "the quick mode proves nothing");
+    if (r.nodes < 0 || r.nodes > NODE_BUDGET || r.played < 0 || r.played > FRAME_BUDGET)
+        std::fprintf(stderr, "%lld nodes, %lld frames\n", static_cast<long long>(r.nodes),
+                     static_cast<long long>(r.played));
     fuzz::require(r.nodes >= 0 && r.nodes <= NODE_BUDGET && r.played >= 0 && r.played <= FRAME_BUDGET,
                   "the budgets hold");
     if (r.outcome != SOLVE_WON)

@@ -286,6 +286,21 @@ TEST_F(Solver, AFrameBudgetEndsTheRunsOfALongTimer)
     }
 }
 
+// Runs of a few frames never reach the clock's check: the quick mode, a
+// run a wall, still stops at its node budget.
+TEST_F(Solver, TheQuickModeKeepsToItsNodeBudgetOnShortRuns)
+{
+    set_up({"four walls to build", {"RRRRRR", "R....R", "R....R", "R..P.R", "R....R", "RRRRRR"}, 16, 16, LEVEL_STEPS,
+            20, 0, 9, 0, SOLVE_GAVE_UP, 0});
+    SolveLimits limits{};
+    limits.max_steps = 10;
+    limits.max_frames = 12;  // the walls' runs go from frame 6 to 11
+    limits.max_nodes = 3;
+    const SolveResult r = solve_level_quickly(limits);
+    EXPECT_EQ(r.outcome, SOLVE_GAVE_UP);
+    EXPECT_EQ(r.nodes, limits.max_nodes);
+}
+
 // The quick mode on random levels of the screen's default settings: every
 // win it reports is no fewest-steps claim and completes the level in the
 // real loop, press by press, on the frames it gives.
