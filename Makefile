@@ -24,7 +24,7 @@ SMOKE_SECONDS ?= 15
 FAST_SMOKE_SECONDS ?= 3
 FUZZ_SECONDS ?= 600
 FUZZ_RUNS ?= 1000000
-MONKEY_FRAMES ?= 170000
+MONKEY_FRAMES ?= 240000
 FUZZ_ENV = FUZZ=$(FUZZ) TEST=$(TEST) JOBS=$(JOBS) GAME_FUZZERS="$(GAME_FUZZERS)" FAST_FUZZERS="$(FAST_FUZZERS)" \
            SMOKE_SECONDS=$(SMOKE_SECONDS) FAST_SMOKE_SECONDS=$(FAST_SMOKE_SECONDS) FUZZ_SECONDS=$(FUZZ_SECONDS) \
            FUZZ_RUNS=$(FUZZ_RUNS) MONKEY_FRAMES=$(MONKEY_FRAMES)
@@ -69,7 +69,8 @@ fuzz-build: deps
 fuzz-smoke: fuzz-build
 	@$(FUZZ_ENV) tools/fuzz/run_fuzzers.sh smoke
 
-# MONKEY_FRAMES a seed, six seeds.
+# MONKEY_FRAMES a seed, six seeds; a seed may leave by itself from nine
+# tenths of its frames on, or earlier through a way out of a sub-screen.
 fuzz: fuzz-build test
 	@$(FUZZ_ENV) tools/fuzz/run_fuzzers.sh long
 

@@ -7,7 +7,8 @@
 #                         whole-game one for FUZZ_SECONDS, the new inputs
 #                         that add coverage merged into tests/fuzz/corpus;
 #                         then the monkey for MONKEY_FRAMES a seed (make fuzz)
-# Runs JOBS at a time. Exit status 1 when anything was found.
+# Runs JOBS at a time, into RUNS (build/fuzz/runs); MONKEY_FRAMES=0 leaves
+# the monkey out. Exit status 1 when anything was found.
 set -uo pipefail
 mode=${1:?usage: run_fuzzers.sh smoke|long}
 cd "$(dirname "$0")/../.."
@@ -26,7 +27,7 @@ MONKEY_FRAMES=${MONKEY_FRAMES:-170000}
 MONKEY_SEEDS=6
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 
-out=$FUZZ/runs
+out=$root/${RUNS:-build/fuzz/runs}
 rm -rf "$out" && mkdir -p "$out"
 found=0
 
@@ -83,7 +84,7 @@ done
 wait
 
 # The monkey: one program per seed, frames summed.
-if [ "$mode" = long ]; then
+if [ "$mode" = long ] && [ "$MONKEY_FRAMES" -gt 0 ]; then
   seeds=$(seq 0 $((MONKEY_SEEDS - 1)))
   printf '%s\n' $seeds | FENCELINE_MONKEY_FRAMES=$MONKEY_FRAMES xargs -P "$JOBS" -I{} sh -c \
     "'$TEST/tests/monkey_tests' --gtest_filter='Seeds/MonkeyRun.PlaysEveryScreenWithoutHarm/{}' >'$out/monkey_{}.log' 2>&1 || echo {} >>'$out/monkey.failed'"
