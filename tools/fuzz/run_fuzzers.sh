@@ -17,8 +17,8 @@ FUZZ=$root/${FUZZ:-build/fuzz}
 TEST=$root/${TEST:-build/test}
 kept=$root/tests/fuzz
 JOBS=${JOBS:-2}
-GAME_FUZZERS=${GAME_FUZZERS:-level_file settings progress}
-FAST_FUZZERS=${FAST_FUZZERS:-level_bytes settings_bytes progress_bytes story_list_bytes level_source solver}
+GAME_FUZZERS=${GAME_FUZZERS-level_file settings progress}
+FAST_FUZZERS=${FAST_FUZZERS-level_bytes settings_bytes progress_bytes story_list_bytes level_source solver}
 SMOKE_SECONDS=${SMOKE_SECONDS:-15}
 FAST_SMOKE_SECONDS=${FAST_SMOKE_SECONDS:-3}
 FUZZ_SECONDS=${FUZZ_SECONDS:-600}
@@ -60,8 +60,9 @@ fuzz_one() {
   n_found=$(find "$findings" -type f | wc -l)
   [ $status -ne 0 ] && [ "$n_found" -eq 0 ] && n_found=1
   if [ "$mode" = long ] && [ "$n_found" -eq 0 ]; then
-    # Only what adds coverage to the kept corpus goes into it.
-    "$bin" -merge=1 "$kept/corpus/$f" "$corpus" >"$out/$f.merge.log" 2>&1 || n_found=1
+    # Only what reaches code the kept corpus does not goes into it: edges,
+    # not hit counts, so the corpus stays small.
+    "$bin" -merge=1 -use_counters=0 "$kept/corpus/$f" "$corpus" >"$out/$f.merge.log" 2>&1 || n_found=1
   fi
   echo "$f ${runs:--} ${new:--} $n_found ${per_s:--} $cpu_s" >"$out/$f.row"
 }
