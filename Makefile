@@ -1,8 +1,10 @@
 # The two commands of the README. Both install what is missing first.
 #   make run   build and play, in a window
 #   make test  build with the sanitizers and run the whole suite, headless,
-#              with a short run of each fuzzer
-#   make fuzz  long fuzzer runs and a long monkey run
+#              with the fuzzers' regression inputs and a short run of each
+#   make fuzz  a million inputs for each fast fuzzer, long runs of the
+#              whole-game ones, a million monkey frames, and their table;
+#              new inputs that add coverage go into tests/fuzz/corpus
 #   make bench the frame benchmark table and the solver table
 #   make test-arm  cross-build for 32-bit ARM and run the tests under qemu-arm
 #              on the classic SDL 1.2 library
@@ -16,11 +18,19 @@ JOBS ?= $(shell nproc)
 RELEASE := build/release
 TEST := build/test
 FUZZ := build/fuzz
-FUZZERS := level_file settings progress
+# The whole game around a reader, and the readers, checker, preview and
+# solver alone: the fast ones run a few thousand inputs a second or more.
+GAME_FUZZERS := level_file settings progress
+FAST_FUZZERS := level_bytes settings_bytes progress_bytes story_list_bytes level_source solver
+FUZZERS := $(GAME_FUZZERS) $(FAST_FUZZERS)
 SMOKE_SECONDS ?= 15
+FAST_SMOKE_SECONDS ?= 3
 FUZZ_SECONDS ?= 600
-MONKEY_FRAMES ?= 60000
-LSAN := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
+FUZZ_RUNS ?= 1000000
+MONKEY_FRAMES ?= 240000
+FUZZ_ENV = FUZZ=$(FUZZ) TEST=$(TEST) JOBS=$(JOBS) GAME_FUZZERS="$(GAME_FUZZERS)" FAST_FUZZERS="$(FAST_FUZZERS)" \
+           SMOKE_SECONDS=$(SMOKE_SECONDS) FAST_SMOKE_SECONDS=$(FAST_SMOKE_SECONDS) FUZZ_SECONDS=$(FUZZ_SECONDS) \
+           FUZZ_RUNS=$(FUZZ_RUNS) MONKEY_FRAMES=$(MONKEY_FRAMES)
 
 PREFIX ?= /usr/local
 PACKAGE := build/package
@@ -77,25 +87,14 @@ fuzz-build: deps
 	      -DFENCELINE_FUZZ=ON -DFENCELINE_TESTS=OFF >/dev/null
 	cmake --build $(FUZZ) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZERS))
 
-# Each fuzzer starts from the seed corpus in the repo, in a scratch copy.
+# The regression inputs, then each fuzzer briefly from the kept corpus, in a scratch copy.
 fuzz-smoke: fuzz-build
-	@for f in $(FUZZERS); do \
-	  rm -rf $(FUZZ)/corpus/$$f && mkdir -p $(FUZZ)/corpus/$$f && cp tests/fuzz/corpus/$$f/* $(FUZZ)/corpus/$$f/ && \
-	  echo "fuzzing $$f for $(SMOKE_SECONDS) s" && \
-	  $(LSAN) $(FUZZ)/tests/fuzz/fuzz_$$f $(CURDIR)/$(FUZZ)/corpus/$$f -max_total_time=$(SMOKE_SECONDS) -seed=1 \
-	    -print_final_stats=1 >/dev/null 2>$(FUZZ)/fuzz_$$f.log || { tail -40 $(FUZZ)/fuzz_$$f.log; exit 1; }; \
-	  grep -E 'stat::(number_of_executed_units|average_exec_per_sec)' $(FUZZ)/fuzz_$$f.log; \
-	done
+	@$(FUZZ_ENV) tools/fuzz/run_fuzzers.sh smoke
 
+# MONKEY_FRAMES a seed, six seeds; a seed may leave by itself from nine
+# tenths of its frames on, or earlier through a way out of a sub-screen.
 fuzz: fuzz-build test
-	@for f in $(FUZZERS); do \
-	  mkdir -p $(FUZZ)/corpus/$$f && cp -n tests/fuzz/corpus/$$f/* $(FUZZ)/corpus/$$f/; \
-	  echo "fuzzing $$f for $(FUZZ_SECONDS) s"; \
-	  $(LSAN) $(FUZZ)/tests/fuzz/fuzz_$$f $(CURDIR)/$(FUZZ)/corpus/$$f -max_total_time=$(FUZZ_SECONDS) \
-	    -print_final_stats=1 >/dev/null 2>$(FUZZ)/fuzz_$$f.log || { tail -40 $(FUZZ)/fuzz_$$f.log; exit 1; }; \
-	  grep -E 'stat::(number_of_executed_units|average_exec_per_sec|new_units_added)' $(FUZZ)/fuzz_$$f.log; \
-	done
-	cd $(TEST) && FENCELINE_MONKEY_FRAMES=$(MONKEY_FRAMES) ctest -R MonkeyRun -j $(JOBS) -V | grep -E '^[0-9]+: seed|tests passed'
+	@$(FUZZ_ENV) tools/fuzz/run_fuzzers.sh long
 
 bench: deps
 	@tools/install-deps.sh bench

@@ -59,6 +59,17 @@ Settings settings_from_bytes(const uint8_t in[SETTINGS_FILE_SIZE])
     return s;
 }
 
+Settings settings_from_file_bytes(const uint8_t* bytes, size_t size)
+{
+    // Bytes a short file lacks stay 0, the record's start value.
+    uint8_t whole[SETTINGS_FILE_SIZE] = {};
+    if (size > 0)
+        std::memcpy(whole, bytes, std::min<size_t>(size, SETTINGS_FILE_SIZE));
+    Settings s = settings_from_bytes(whole);
+    bring_into_menu_ranges(s);
+    return s;
+}
+
 void load_settings()
 {
     FILE* f = fopen(SETTINGS_PATH, "rb");
@@ -70,13 +81,10 @@ void load_settings()
         settings.sfx_on = 1;
         return;
     }
-    // Bytes a short file lacks stay 0, the record's start value.
-    uint8_t bytes[SETTINGS_FILE_SIZE] = {};
-    const size_t got = fread(bytes, 1, SETTINGS_FILE_SIZE, f);
-    static_cast<void>(got);
+    uint8_t bytes[SETTINGS_FILE_SIZE];
+    const size_t size = fread(bytes, 1, SETTINGS_FILE_SIZE, f);
     fclose(f);
-    settings = settings_from_bytes(bytes);
-    bring_into_menu_ranges(settings);
+    settings = settings_from_file_bytes(bytes, size);
 }
 
 void save_settings()

@@ -2,6 +2,7 @@
 // Loaded once with the assets at start-up; saved when the audio or controls menu is left.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Byte layout of the file (little-endian):
@@ -38,3 +39,6 @@ void save_settings();
 // The 12 file bytes of a record, and back.
 void settings_to_bytes(const Settings& s, uint8_t out[SETTINGS_FILE_SIZE]);
 Settings settings_from_bytes(const uint8_t in[SETTINGS_FILE_SIZE]);
+// What load_settings makes of a file that held `size` bytes: the first 12
+// at most, the bytes it lacks 0, every value in what the menus can set.
+Settings settings_from_file_bytes(const uint8_t* bytes, size_t size);

@@ -188,7 +188,14 @@ void build_level_preview()
         if (s.active == 1 && fits_on_screen(s.x, s.y))
             draw_image(assets.img_ball, s.x, s.y);
     }
-    SDL_Surface* half = rotozoomSurfaceXY(video.screen, 0.0, 0.5, 0.5, SMOOTHING_ON);
+    // The shrinking library works on 32-bit pixels: the screen is copied
+    // into a kept surface of its format, not a new one each time.
+    if (!level_list.preview_source)
+        level_list.preview_source = SDL_CreateRGBSurface(SDL_SWSURFACE, SCREEN_W, SCREEN_H, 32, 0x000000ff,
+                                                         0x0000ff00, 0x00ff0000, 0xff000000);
+    SDL_Surface* half = nullptr;
+    if (level_list.preview_source && SDL_BlitSurface(video.screen, nullptr, level_list.preview_source, nullptr) == 0)
+        half = rotozoomSurfaceXY(level_list.preview_source, 0.0, 0.5, 0.5, SMOOTHING_ON);
     restart_recording(was_recording);
     if (!half)
         return;

@@ -12,6 +12,7 @@ struct LevelList {
     char level_names[MAX_LISTED_LEVELS + 1][256];  // slots 1..level_count: file names in byte order
     int level_count;                               // names listed by the last scan, 0..199
     SDL_Surface* preview_thumbnail;                // 160x120 of the level read last; null before the first
+    SDL_Surface* preview_source;                   // the screen in 32-bit pixels, to shrink; kept once made
 };
 extern LevelList level_list;
 

@@ -115,16 +115,8 @@ void check_sheep(LevelCheck& out)
     }
 }
 
-} // namespace
-
-LevelCheck check_level_bytes(const uint8_t* bytes, size_t size)
+void check_bytes(const uint8_t* bytes, size_t size, LevelCheck& out)
 {
-    LevelCheck out{{}, true};
-    if (size < LEVEL_FILE_MIN_SIZE) {
-        out.lines.push_back(format("error: the file is %zu bytes, shorter than %d", size, LEVEL_FILE_MIN_SIZE));
-        out.completable = false;
-        return out;
-    }
     if (size < LEVEL_FILE_SIZE)
         out.lines.push_back(format("warning: the file is %zu bytes, not %d: the rest reads as zeros here and as "
                                    "the previous level in the game",
@@ -141,6 +133,19 @@ LevelCheck check_level_bytes(const uint8_t* bytes, size_t size)
     check_field(out);
     check_sheep(out);
     level = kept;
+}
+
+} // namespace
+
+LevelCheck check_level_bytes(const uint8_t* bytes, size_t size)
+{
+    LevelCheck out{{}, true};
+    if (size < LEVEL_FILE_MIN_SIZE) {
+        out.lines.push_back(format("error: the file is %zu bytes, shorter than %d", size, LEVEL_FILE_MIN_SIZE));
+        out.completable = false;
+    } else {
+        check_bytes(bytes, size, out);
+    }
     out.lines.push_back(out.completable ? "verdict: can be played" : "verdict: can never be completed");
     return out;
 }

@@ -80,6 +80,7 @@ struct Search {
     int step_bound;
     std::chrono::steady_clock::time_point start;
     int64_t nodes;
+    int64_t played;  // frames played by the runs
     bool gave_up;
     std::unordered_map<std::string, Searched> seen;  // state -> how it was searched, kept across rounds
     SolveMove path[SOLVE_MAX_MOVES];
@@ -139,10 +140,16 @@ bool out_of_budget()
     return search.gave_up;
 }
 
-// The clock, every 16 frames of a long run: a run of a minute of
-// frames would otherwise overshoot the budget by its whole length.
+// Before each frame of a run: the frames played, and the clock every 16
+// frames, for a run of a minute of frames would otherwise overshoot the
+// budget by its whole length; a timer of days makes a run of days.
 bool out_of_budget_at(int32_t frame)
 {
+    if (search.limits.max_played > 0 && search.played >= search.limits.max_played)
+        search.gave_up = true;
+    if (search.gave_up)
+        return true;
+    ++search.played;
     return (frame & 15) == 0 && out_of_budget();
 }
 
@@ -520,6 +527,8 @@ struct Run {
     std::vector<Sensitive> sensitive;  // by frame
 };
 
+// The marked tiles in order; a frame reads a few of the 225, so only the
+// set bits are visited.
 void mark_reads(const TileReads& reads, std::vector<int16_t>& tiles)
 {
     for (int word = 0; word < static_cast<int>(std::size(reads.marks)); ++word)
@@ -658,6 +667,8 @@ struct Cursor {
             save(done);
             ++done_frame;
         }
+        if (out_of_budget_at(p))
+            return nullptr;
         load(done);
         game_part();
         save(at);
@@ -860,6 +871,10 @@ bool quick_run(const SolveMove* extra, int count, bool bounces, QuickRun& run, i
     run.enclosed = 0;
     run.bounces.clear();
     run.turns.clear();
+    // Counted only within the budget: a short run never reaches the check
+    // every 16 frames.
+    if (out_of_budget())
+        return false;
     ++search.nodes;
     const int32_t last = count > 0 ? extra[count - 1].frame : quick.last;
     bool held[SHEEP_TABLE];
@@ -1162,6 +1177,7 @@ SolveResult solve_with(const SolveLimits& limits, bool quickly)
     search.timer = level.rules.level_type == LEVEL_TIMER;
     search.start = std::chrono::steady_clock::now();
     search.nodes = 0;
+    search.played = 0;
     search.gave_up = false;
     int64_t frames = limits.max_frames;
     if (search.timer)
@@ -1199,6 +1215,7 @@ SolveResult solve_with(const SolveLimits& limits, bool quickly)
     result.step_bound = search.step_bound;
     result.frame_bound = search.last_frame;
     result.nodes = search.nodes;
+    result.played = search.played;
     result.ms = static_cast<uint32_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - search.start).count());
     search.seen.clear();

@@ -83,6 +83,7 @@ struct SolveLimits {
     int max_steps;       // step bound; a Steps level's limit holds it lower
     int max_frames;      // frames searched on a level without a timer (a timer sets its own)
     int64_t max_nodes;   // budget: presses tried
+    int64_t max_played;  // budget: frames played over all runs, 0 for none (a long timer's runs are long)
     uint32_t max_ms;     // budget: wall time in ms, 0 for none
     bool every_frame;    // every tile on every frame (the brute force of the tests)
 };
@@ -102,6 +103,7 @@ struct SolveResult {
     int step_bound;                    // the bound searched
     int frame_bound;                   // the last frame searched
     int64_t nodes;                     // presses tried
+    int64_t played;                    // frames played
     uint32_t ms;                       // wall time
 };
 

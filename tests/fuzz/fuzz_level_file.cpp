@@ -9,6 +9,7 @@
 #include <string>
 
 #include "designer/designer_editor.h"
+#include "fuzz_input.h"
 #include "harness.h"
 #include "levels/level_browser.h"
 #include "levels/level_file.h"
@@ -18,44 +19,6 @@
 #include "ui/input.h"
 
 namespace {
-
-// Reads little-endian values from the bytes after the file, as far as they go.
-struct Extra {
-    const uint8_t* at;
-    size_t left;
-    uint32_t next32()
-    {
-        uint32_t v = 0;
-        for (int i = 0; i < 4; ++i)
-            v |= static_cast<uint32_t>(next8()) << (8 * i);
-        return v;
-    }
-    uint8_t next8()
-    {
-        if (left == 0)
-            return 0;
-        --left;
-        return *at++;
-    }
-};
-
-void place_hazards(Extra& e)
-{
-    Tractor& t = hazards.tractor;
-    t.x = static_cast<int32_t>(e.next32());
-    t.y = static_cast<int32_t>(e.next32());
-    t.active = e.next8();
-    t.direction = e.next8();
-    t.speed = 1;
-    t.pressure = static_cast<int32_t>(e.next8());
-    for (Cloud& c : hazards.clouds) {
-        c.x = static_cast<int32_t>(e.next32());
-        c.y = static_cast<int32_t>(e.next32());
-        c.active = e.next8();
-        c.kind = e.next8();
-        c.speed = e.next8() % 4;
-    }
-}
 
 // Player input drawn from a seed: pointer jumps over field and panel,
 // acts, item keys, pauses and resets.
@@ -106,9 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     frame_seam.clock_set = true;
     frame_seam.clock_ms = 1000;
 
-    Extra extra{data + (size > LEVEL_FILE_SIZE ? LEVEL_FILE_SIZE : size),
-                size > LEVEL_FILE_SIZE ? size - LEVEL_FILE_SIZE : 0};
-    place_hazards(extra);
+    fuzz::Extra extra = fuzz::after(data, size, LEVEL_FILE_SIZE);
+    fuzz::place_hazards(extra);
     const uint32_t seed = extra.next32();
 
     // The browser's pick reads the file and builds the preview.

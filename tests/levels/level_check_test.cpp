@@ -86,6 +86,7 @@ TEST(LevelCheck, FindingsAndVerdicts)
         {"an active byte of 2 is no sheep", [](auto& b) { b[229 + 16 + 10] = 2; }, "error: no active sheep", false},
         {"no pen", [](auto& b) { b[4 + 2 * 15 + 4] = TILE_GRASS; }, "error: no pen tile", false},
         {"228 bytes", [](auto& b) { b.resize(228); }, "shorter than 229", false},
+        {"228 bytes end with the verdict", [](auto& b) { b.resize(228); }, "verdict: can never be completed", false},
         {"a timer without seconds", [](auto& b) { b[341] = LEVEL_TIMER, b[345] = 0; }, "used up on the first frame", false},
         {"a negative step limit", [](auto& b) { std::fill(b.begin() + 345, b.begin() + 349, 0xff); },
          "used up on the first frame", false},

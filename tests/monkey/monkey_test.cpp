@@ -11,6 +11,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <span>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -111,6 +112,10 @@ constexpr const char* titles[] = {
     "Name Your New Map",     "Save Your Map", "Paused",     "Level Complete",    "Level Failed",
     "Story",                 "Highscores",
 };
+
+// The screens known by something other than their title; with the titles,
+// every screen a long run should reach (a run prints those it missed).
+constexpr const char* untitled[] = {"Replace Question", "Save Result", "editor", "level play"};
 
 // The screen on show, by its title, or the editor and level play by their panels.
 std::string screen_shown()
@@ -358,11 +363,16 @@ TEST_P(MonkeyRun, PlaysEveryScreenWithoutHarm)
     frame_seam.on_frame = nullptr;
     random_check.limits = random_check_limits();
 
-    std::string screens;
+    std::string screens, missing;
     for (const std::string& s : m.reached())
         screens += " [" + s + "]";
-    printf("seed %u: %d frames,%s, %zu screens:%s\n", GetParam(), m.frame(),
-           left_by_itself ? " left by itself" : " still running", m.reached().size(), screens.c_str());
+    for (const auto& list : {std::span<const char* const>(titles), std::span<const char* const>(untitled)})
+        for (const char* s : list)
+            if (!m.reached().count(s))
+                missing += std::string(" [") + s + "]";
+    printf("seed %u: %d frames,%s, %zu screens:%s, missing:%s\n", GetParam(), m.frame(),
+           left_by_itself ? " left by itself" : " still running", m.reached().size(), screens.c_str(),
+           missing.c_str());
     if (left_by_itself) {
         EXPECT_EQ(result, 0);
     }

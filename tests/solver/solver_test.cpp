@@ -280,6 +280,40 @@ TEST_F(Solver, ShippedLevelsAreSolvedAndReplayed)
     }
 }
 
+// A timer of months: the runs without input are as long, so a node budget
+// alone would never end; the frame budget ends both modes on its count.
+TEST_F(Solver, AFrameBudgetEndsTheRunsOfALongTimer)
+{
+    constexpr int64_t BUDGET = 5000;
+    for (const bool quickly : {false, true}) {
+        SCOPED_TRACE(quickly ? "quick" : "search");
+        set_up({"walled, for months", WALLED, 16, 16, LEVEL_TIMER, 16843009, 0, 2, 0, SOLVE_GAVE_UP, 0});
+        SolveLimits limits{};
+        limits.max_steps = 3;
+        limits.max_nodes = 40;
+        limits.max_played = BUDGET;
+        const SolveResult r = quickly ? solve_level_quickly(limits) : solve_level(limits);
+        EXPECT_EQ(r.outcome, SOLVE_GAVE_UP);
+        EXPECT_EQ(r.played, BUDGET);
+        EXPECT_LT(r.nodes, limits.max_nodes);
+    }
+}
+
+// Runs of a few frames never reach the clock's check: the quick mode, a
+// run a wall, still stops at its node budget.
+TEST_F(Solver, TheQuickModeKeepsToItsNodeBudgetOnShortRuns)
+{
+    set_up({"four walls to build", {"RRRRRR", "R....R", "R....R", "R..P.R", "R....R", "RRRRRR"}, 16, 16, LEVEL_STEPS,
+            20, 0, 9, 0, SOLVE_GAVE_UP, 0});
+    SolveLimits limits{};
+    limits.max_steps = 10;
+    limits.max_frames = 12;  // the walls' runs go from frame 6 to 11
+    limits.max_nodes = 3;
+    const SolveResult r = solve_level_quickly(limits);
+    EXPECT_EQ(r.outcome, SOLVE_GAVE_UP);
+    EXPECT_EQ(r.nodes, limits.max_nodes);
+}
+
 // The quick mode on random levels of the screen's default settings: every
 // win it reports is no fewest-steps claim and completes the level in the
 // real loop, press by press, on the frames it gives.

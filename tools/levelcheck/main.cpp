@@ -1,4 +1,4 @@
-// fenceline-levelcheck [--solve [--seed N] [--steps N] [--seconds N] [--nodes N]] FILE...:
+// fenceline-levelcheck [--solve [--seed N] [--steps N] [--seconds N] [--nodes N] [--frames N]] FILE...:
 // prints what each level file holds and what is wrong with it; with --solve
 // also the fewest steps that complete it and the moves, or why it cannot be
 // won, or that the budget did not settle it. Exit status 0 when every file
@@ -30,11 +30,12 @@ struct Options {
     long seed = 1;         // the generator's seed at the level's start: tractors and clouds
     long steps = 20;       // step bound; a Steps level's limit holds it lower
     long seconds = 60;     // frames searched on a level without a timer
-    long nodes = 2000000;  // budget
+    long nodes = 2000000;      // budget: presses tried
+    long frames = 1000000000;  // budget: frames played, for a timer of days would play for days
 };
 
 constexpr const char* USAGE =
-    "usage: fenceline-levelcheck [--solve [--seed N] [--steps N] [--seconds N] [--nodes N]] FILE...\n";
+    "usage: fenceline-levelcheck [--solve [--seed N] [--steps N] [--seconds N] [--nodes N] [--frames N]] FILE...\n";
 
 bool number(const char* text, long low, long high, long& out)
 {
@@ -119,10 +120,11 @@ bool print_solution(const Options& o)
     limits.max_steps = static_cast<int>(o.steps);
     limits.max_frames = static_cast<int>(o.seconds * FRAME_RATE);
     limits.max_nodes = o.nodes;
+    limits.max_played = o.frames;
     const SolveResult r = solve_level(limits);
     if (r.outcome == SOLVE_GAVE_UP) {
-        std::printf("  solve: undecided within the budget (%lld nodes, %u ms)\n", static_cast<long long>(r.nodes),
-                    r.ms);
+        std::printf("  solve: undecided within the budget (%lld nodes, %lld frames, %u ms)\n",
+                    static_cast<long long>(r.nodes), static_cast<long long>(r.played), r.ms);
         return true;
     }
     if (r.outcome == SOLVE_NO_SOLUTION) {
@@ -155,6 +157,7 @@ int main(int argc, char** argv)
                       : std::strcmp(flag, "--steps") == 0   ? &o.steps
                       : std::strcmp(flag, "--seconds") == 0 ? &o.seconds
                       : std::strcmp(flag, "--nodes") == 0   ? &o.nodes
+                      : std::strcmp(flag, "--frames") == 0  ? &o.frames
                                                             : nullptr;
         const long high = value == &o.steps ? SOLVE_MAX_MOVES : value == &o.seconds ? 3600 : 2147483647;
         if (!value || first + 1 >= argc || !number(argv[first + 1], value == &o.seed ? 0 : 1, high, *value)) {

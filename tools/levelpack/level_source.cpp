@@ -29,10 +29,20 @@ bool number(std::istringstream& words, long low, long high, long& value)
     return static_cast<bool>(words >> value) && value >= low && value <= high && !(words >> rest);
 }
 
-// The text after the keyword, single spaces kept.
+// Letters, digits, punctuation and spaces: what the font draws, and what
+// a story list and a file system take as a name.
+bool printable(const std::string& text)
+{
+    for (const char c : text)
+        if (c < ' ' || c > '~')
+            return false;
+    return true;
+}
+
+// The text after the keyword, single spaces kept; the keyword may be indented.
 std::string rest_of(const std::string& line, const std::string& keyword)
 {
-    const size_t from = line.find_first_not_of(' ', keyword.size());
+    const size_t from = line.find_first_not_of(' ', line.find(keyword) + keyword.size());
     return from == std::string::npos ? std::string() : line.substr(from);
 }
 
@@ -93,8 +103,8 @@ bool parse_level_source(const std::string& text, std::string& file_name, std::st
             s = Sheep{static_cast<int32_t>(x), static_cast<int32_t>(y), 1, 1, 1, 0, 1};
         } else if (keyword == "name") {
             const std::string name = rest_of(line, keyword);
-            if (name.empty() || name.size() > NAME_MAX_CHARS) {
-                error = where + "a name has 1 to 18 characters";
+            if (name.empty() || name.size() > NAME_MAX_CHARS || !printable(name)) {
+                error = where + "a name has 1 to 18 printable characters";
                 return false;
             }
             std::memcpy(level.rules.name, name.c_str(), name.size() + 1);
@@ -102,8 +112,8 @@ bool parse_level_source(const std::string& text, std::string& file_name, std::st
         } else if (keyword == "file") {
             file_name = rest_of(line, keyword);
             if (file_name.size() < 5 || file_name.substr(file_name.size() - 4) != ".DAT" ||
-                file_name.find('/') != std::string::npos) {
-                error = where + "a file name ends in .DAT and has no '/'";
+                file_name.find('/') != std::string::npos || !printable(file_name)) {
+                error = where + "a file name ends in .DAT and has only printable characters, no '/'";
                 return false;
             }
         } else if (keyword == "type") {
