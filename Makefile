@@ -24,8 +24,9 @@ ARM := build/arm
 CARD := build/handheld
 # Left out of the ARM run: the death tests start the test program anew,
 # which user-mode emulation cannot do; the solver's replays fail on the
-# classic SDL 1.2 library, on the host as well.
-ARM_SKIP := ^(StartupDeathTest\.|Solver\.(EverySolutionIsReplayedToLevelComplete|ShippedLevelsAreSolvedAndReplayed)$$)
+# classic SDL 1.2 library, on the host as well; the story's figures are
+# measured on the host.
+ARM_SKIP := ^(StartupDeathTest\.|Solver\.(EverySolutionIsReplayedToLevelComplete|ShippedLevelsAreSolvedAndReplayed)$$|LevelPack\.FiguresMatchTheTools$$)
 
 .PHONY: all deps run test game clean fuzz fuzz-build fuzz-smoke bench arm-configure test-arm handheld
 
