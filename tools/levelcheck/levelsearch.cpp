@@ -1,15 +1,28 @@
-// fenceline-levelsearch FIRST_SEED COUNT [NODES]: a designer's aid. For each
-// seed it sketches a small walled arena (bushes, rocks, a pen, sheep, maybe
-// a hole under a sheep and a few items), asks the solver for its par within
-// NODES presses, and prints as a level source every sketch whose par is 3
-// to 6 and that fewer than 1% of random players win with two steps to
-// spare. What it prints is raw material: a person picks, edits and names.
+// fenceline-levelsearch [--need ITEM] [--timer SECONDS] FIRST_SEED COUNT
+// [NODES]: a designer's aid. For each seed it sketches a small walled arena
+// (bushes, rocks, a pen, sheep, maybe a hole under a sheep and a few items),
+// asks the solver for its par within NODES presses, and prints as a level
+// source every sketch whose par is 3 to 6 and that fewer than 1% of random
+// players win with two steps to spare. --need breaker|rock|shovel keeps only
+// sketches the solver cannot win without that item in one step over its
+// par (their limit); --timer makes Timer
+// levels of that many seconds and keeps only those the clock presses: with
+// twice the time they are won in fewer steps. What it prints is raw
+// material: a person picks, edits and names.
+//
+// fenceline-levelsearch --study SOURCE...: for level sources, the par and
+// the items the solver's moves use, the par without each item in stock,
+// and on a Timer level the par with twice the time; then the random wins.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/settings.h"
+#include "level_source.h"
 #include "play/level_model.h"
 #include "solver/level_trials.h"
 #include "solver/solver.h"
@@ -18,6 +31,15 @@
 
 namespace
 {
+
+constexpr const char* ITEM_NAMES[] = {"hand", "breaker", "rock", "shovel"};
+
+struct Search {
+    int need;  // the item a kept sketch cannot do without, 0 for none
+    int timer; // seconds of a Timer sketch, 0 for Steps
+    long long nodes;
+};
+Search search;
 
 uint64_t state;
 
@@ -35,6 +57,11 @@ void put(int col, int row, uint8_t kind)
 uint8_t at(int col, int row)
 {
     return level.field_tiles[row * FIELD_SIZE + col];
+}
+
+uint8_t& stock(int item)
+{
+    return item == ITEM_BREAKER ? level.rules.breakers : item == ITEM_ROCK ? level.rules.rocks : level.rules.shovels;
 }
 
 void sketch(uint32_t seed)
@@ -56,7 +83,7 @@ void sketch(uint32_t seed)
         random_tile(c, r);
         put(c, r, TILE_BUSH);
     }
-    for (int i = below(4); i > 0; --i) {
+    for (int i = below(4) + (search.need == ITEM_BREAKER ? 3 : 0); i > 0; --i) {
         random_tile(c, r);
         put(c, r, TILE_ROCK);
     }
@@ -73,21 +100,73 @@ void sketch(uint32_t seed)
         }
         if (at(c, r) != TILE_GRASS)
             continue;
-        if (below(3) > 0)
+        if (below(3) > 0 && search.need != ITEM_SHOVEL)
             put(c, r, TILE_HOLE);
         level.sheep[s] = Sheep{c * TILE_PX + 4, r * TILE_PX + 4, 1, 1, 1, 0, 1};
     }
-    level.rules.level_type = LEVEL_STEPS;
-    level.rules.limit = 8;
+    level.rules.level_type = search.timer > 0 ? LEVEL_TIMER : LEVEL_STEPS;
+    level.rules.limit = search.timer > 0 ? search.timer : 8;
     level.rules.breakers = static_cast<uint8_t>(below(3) == 0);
     level.rules.rocks = static_cast<uint8_t>(below(3) == 0 ? 1 + below(2) : 0);
     level.rules.shovels = static_cast<uint8_t>(below(4) == 0);
+    if (search.need != 0)
+        stock(search.need) = static_cast<uint8_t>(1 + below(2));
+}
+
+SolveResult solve(int max_steps)
+{
+    play = PlayState{};
+    hazards = Hazards{};
+    seed_random(1);
+    SolveLimits limits{};
+    limits.max_steps = max_steps;
+    limits.max_frames = TRIAL_STEPS_FRAMES;
+    limits.max_nodes = search.nodes;
+    return solve_level(limits);
+}
+
+bool uses(const SolveResult& r, int item)
+{
+    for (int i = 0; i < r.steps; ++i)
+        if (r.moves[i].item == item)
+            return true;
+    return false;
+}
+
+// The par without `item` in stock: 0 when the solver proves none within
+// `max_steps`, -1 when it gives up.
+int par_without(int item, int max_steps)
+{
+    const uint8_t kept = stock(item);
+    stock(item) = 0;
+    const SolveResult r = solve(max_steps);
+    stock(item) = kept;
+    return r.outcome == SOLVE_WON ? r.steps : r.outcome == SOLVE_NO_SOLUTION ? 0 : -1;
+}
+
+// The par with twice the time on a Timer level: as for par_without.
+int par_with_more_time(int max_steps)
+{
+    const int32_t kept = level.rules.limit;
+    level.rules.limit *= 2;
+    const SolveResult r = solve(max_steps);
+    level.rules.limit = kept;
+    return r.outcome == SOLVE_WON ? r.steps : r.outcome == SOLVE_NO_SOLUTION ? 0 : -1;
+}
+
+int random_wins()
+{
+    play = PlayState{};
+    hazards = Hazards{};
+    seed_random(1);
+    return random_players_won(TRIAL_PLAYERS);
 }
 
 void print_source(uint32_t seed, const SolveResult& r, int won)
 {
     std::printf("; seed %u: par %d, nodes %lld, random %d/1000\n", seed, r.steps, static_cast<long long>(r.nodes), won);
-    std::printf("type steps\nlimit %d\nbreakers %d\nrocks %d\nshovels %d\n", level.rules.limit, level.rules.breakers,
+    std::printf("type %s\nlimit %d\nbreakers %d\nrocks %d\nshovels %d\n",
+                level.rules.level_type == LEVEL_TIMER ? "timer" : "steps", level.rules.limit, level.rules.breakers,
                 level.rules.rocks, level.rules.shovels);
     for (int s = 1; s <= SHEEP_SLOTS; ++s)
         if (level.sheep[s].active == 1)
@@ -101,36 +180,96 @@ void print_source(uint32_t seed, const SolveResult& r, int won)
     std::fflush(stdout);
 }
 
+void seek(uint32_t first, int count)
+{
+    for (uint32_t seed = first; seed < first + static_cast<uint32_t>(count); ++seed) {
+        sketch(seed);
+        const SolveResult r = solve(6);
+        std::fprintf(stderr, "seed %u: %s %d\n", seed, r.outcome == SOLVE_WON ? "par" : "none", r.steps);
+        if (r.outcome != SOLVE_WON || r.steps < 3)
+            continue;
+        if (search.need != 0 && (!uses(r, search.need) || par_without(search.need, r.steps + 1) != 0))
+            continue;
+        if (search.need != 0)
+            level.rules.limit = r.steps + 1;
+        else if (search.timer > 0) {
+            const int more = par_with_more_time(r.steps - 1);
+            if (more <= 0)
+                continue;
+        } else
+            level.rules.limit = r.steps + 2;
+        const int won = random_wins();
+        if (won * 100 < TRIAL_PLAYERS)
+            print_source(seed, r, won);
+    }
+}
+
+void study(const char* path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string file_name, error;
+    if (!parse_level_source(text.str(), file_name, error)) {
+        std::printf("%s: %s\n", path, error.c_str());
+        return;
+    }
+    const int bound = level.rules.level_type == LEVEL_TIMER ? 12 : level.rules.limit;
+    const SolveResult r = solve(bound);
+    std::printf("%s: %s, par %d, nodes %lld, %u ms, won on frame %d; moves:", path,
+                r.outcome == SOLVE_WON           ? "won"
+                : r.outcome == SOLVE_NO_SOLUTION ? "no solution"
+                                                 : "gave up",
+                r.steps, static_cast<long long>(r.nodes), r.ms, r.won_frame);
+    for (int i = 0; i < r.steps; ++i)
+        std::printf(" %s(%d,%d)@%d", ITEM_NAMES[r.moves[i].item], r.moves[i].col, r.moves[i].row, r.moves[i].frame);
+    std::printf("\n");
+    std::fflush(stdout);
+    if (r.outcome != SOLVE_WON)
+        return;
+    for (int item = ITEM_BREAKER; item <= ITEM_SHOVEL; ++item)
+        if (stock(item) > 0)
+            std::printf("  without the %s: par %d (0 none, -1 gave up)\n", ITEM_NAMES[item], par_without(item, bound));
+    if (level.rules.level_type == LEVEL_TIMER)
+        std::printf("  with twice the time: par %d\n", par_with_more_time(r.steps));
+    std::printf("  random %d/1000\n", random_wins());
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::fputs("usage: fenceline-levelsearch FIRST_SEED COUNT [NODES]\n", stderr);
+    search.nodes = 20000;
+    int a = 1;
+    if (argc > 2 && std::strcmp(argv[1], "--study") == 0) {
+        open_tool_images(argv[0]);
+        settings.repeat_item = 1;
+        search.nodes = std::getenv("NODES") ? std::atoll(std::getenv("NODES")) : 300000;
+        for (a = 2; a < argc; ++a)
+            study(argv[a]);
+        return 0;
+    }
+    for (; a + 1 < argc && std::strncmp(argv[a], "--", 2) == 0; a += 2) {
+        if (std::strcmp(argv[a], "--timer") == 0)
+            search.timer = std::atoi(argv[a + 1]);
+        else if (std::strcmp(argv[a], "--need") == 0)
+            for (int item = ITEM_BREAKER; item <= ITEM_SHOVEL; ++item)
+                if (std::strcmp(argv[a + 1], ITEM_NAMES[item]) == 0)
+                    search.need = item;
+    }
+    if (argc - a < 2) {
+        std::fputs("usage: fenceline-levelsearch [--need breaker|rock|shovel] [--timer SECONDS] FIRST_SEED COUNT "
+                   "[NODES]\n       fenceline-levelsearch --study SOURCE...\n",
+                   stderr);
         return 2;
     }
-    const uint32_t first = static_cast<uint32_t>(std::atol(argv[1]));
-    const int count = std::atoi(argv[2]);
-    const long long nodes = argc > 3 ? std::atoll(argv[3]) : 20000;
+    const uint32_t first = static_cast<uint32_t>(std::atol(argv[a]));
+    const int count = std::atoi(argv[a + 1]);
+    if (argc - a > 2)
+        search.nodes = std::atoll(argv[a + 2]);
     open_tool_images(argv[0]);
     settings.repeat_item = 1;
-    for (uint32_t seed = first; seed < first + static_cast<uint32_t>(count); ++seed) {
-        sketch(seed);
-        play = PlayState{};
-        hazards = Hazards{};
-        seed_random(1);
-        SolveLimits limits{};
-        limits.max_steps = 6;
-        limits.max_frames = TRIAL_STEPS_FRAMES;
-        limits.max_nodes = nodes;
-        const SolveResult r = solve_level(limits);
-        if (r.outcome != SOLVE_WON || r.steps < 3)
-            continue;
-        level.rules.limit = r.steps + 2;
-        play = PlayState{};
-        const int won = random_players_won(TRIAL_PLAYERS);
-        if (won * 100 < TRIAL_PLAYERS)
-            print_source(seed, r, won);
-    }
+    seek(first, count);
     return 0;
 }
