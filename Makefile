@@ -43,8 +43,9 @@ BENCH := build/bench
 ARM := build/arm
 CARD := build/handheld
 # Left out of the ARM run: the death tests start the test program anew,
-# which user-mode emulation cannot do.
-ARM_SKIP := ^StartupDeathTest\.
+# which user-mode emulation cannot do; the story's figures are measured on
+# the host.
+ARM_SKIP := ^(StartupDeathTest\.|LevelPack\.FiguresMatchTheTools$$)
 
 .PHONY: all deps run test game install package clean fuzz fuzz-build fuzz-smoke bench arm-configure test-arm handheld
 

@@ -104,7 +104,7 @@ TEST_F(LevelPack, EveryLevelIsWonByItsSolution)
             ASSERT_GE(entry, 1) << "not listed";
 
             Script s;
-            if (entry > LEVELS_PER_PAGE)
+            for (int page = 1; page <= (entry - 1) / LEVELS_PER_PAGE; ++page)
                 s.accept_at(174, 185).wait();  // next page
             const int row = (entry - 1) % LEVELS_PER_PAGE + 1;
             s.accept_at(40, 84 + 10 * row).wait();

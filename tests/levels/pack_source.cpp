@@ -39,4 +39,11 @@ int par_line(const std::string& path)
     return at == std::string::npos ? STORY_NO_PAR : std::stoi(text.substr(at + 5));
 }
 
+long long nodes_line(const std::string& path)
+{
+    const std::string text = harness::read_file(path);
+    const size_t at = text.find("\nnodes ");
+    return at == std::string::npos ? -1 : std::stoll(text.substr(at + 7));
+}
+
 } // namespace pack

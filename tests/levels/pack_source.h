@@ -21,4 +21,8 @@ bool start_level(const std::string& path, unsigned seed, int& par, std::string& 
 // The number on a source's "par" line, read as plain text, or STORY_NO_PAR.
 int par_line(const std::string& path);
 
+// The number on a source's "nodes" line (the presses the solver took to
+// prove its par), or -1 without one.
+long long nodes_line(const std::string& path);
+
 } // namespace pack

@@ -66,11 +66,14 @@ TEST(StoryList, TheBuiltListHoldsTheSourcesChaptersInOrder)
         first += expected.chapter_sizes[c];
     }
     ASSERT_EQ(story_list.level_count, first);
+    int chapter = 0, chapter_end = expected.chapter_sizes[0];
     for (int i = 0; i < story_list.level_count; ++i) {
+        while (i >= chapter_end)
+            chapter_end += expected.chapter_sizes[static_cast<size_t>(++chapter)];
         EXPECT_EQ(story_list.file_names[i], expected.file_names[i]);
         EXPECT_EQ(story_list.level_names[i], expected.level_names[i]);
         EXPECT_EQ(story_list.par[i], expected.pars[i]);
-        EXPECT_EQ(chapter_of(i), i < expected.chapter_sizes[0] ? 0 : 1);
+        EXPECT_EQ(chapter_of(i), chapter);
     }
 }
 

@@ -31,7 +31,7 @@ namespace {
 using harness::Script;
 
 constexpr int GREY = 110;  // locked levels
-const std::string LEVEL_1 = "1. FIRST STEPS", LEVEL_2 = "2. BUSH BOUNCE", LEVEL_3 = "3. CLEAR THE WAY";
+const std::string LEVEL_1 = "1. FIRST STEPS", LEVEL_2 = "2. BUSH BOUNCE", LEVEL_3 = "3. AGAINST THE CLOCK";
 
 int row_y(int row)
 {
@@ -82,7 +82,7 @@ bool clear_before_par(int row)
 
 std::string level_1_solution()
 {
-    return harness::read_file(std::string(FENCELINE_LEVEL_PACK_DIR) + "/01_first_steps.solution");
+    return harness::read_file(std::string(FENCELINE_LEVEL_PACK_DIR) + "/101_first_steps.solution");
 }
 
 // Steps a solution takes: its clicks on the field (left of the panel at x 240).
@@ -152,7 +152,7 @@ TEST_F(Story, AFreshStartThenWinsThatKeepTheBestAndHighscoresShowingIt)
     s.accept_at(200, 90).wait(2).accept_at(200, 90).wait(2);  // Play, Story
     s.pointer(250, 20).wait().then([] {
         EXPECT_TRUE(title_is("Story"));
-        EXPECT_TRUE(harness::shows_text("Chapter 1 of 2", assets.font_small, 25, 66, TEXT_CENTRED));
+        EXPECT_TRUE(harness::shows_text("Chapter 1 of 4", assets.font_small, 25, 66, TEXT_CENTRED));
         EXPECT_TRUE(row_shows(0, LEVEL_1, "Next"));
         EXPECT_TRUE(row_shows(1, LEVEL_2, "Locked", true));
         EXPECT_TRUE(marker_on_row(0));
@@ -192,20 +192,29 @@ TEST_F(Story, AFreshStartThenWinsThatKeepTheBestAndHighscoresShowingIt)
         EXPECT_TRUE(harness::shows_text("1 step", assets.font_small, 190, row_y(0), TEXT_LEFT));
         EXPECT_TRUE(harness::shows_text(LEVEL_2.c_str(), assets.font_small, 25, row_y(1), TEXT_LEFT));
         EXPECT_TRUE(harness::shows_text("Not won", assets.font_small, 190, row_y(1), TEXT_LEFT));
-        EXPECT_TRUE(harness::shows_text(par_text("01_first_steps").c_str(), assets.font_small, 250, row_y(0), TEXT_LEFT));
-        EXPECT_TRUE(harness::shows_text(par_text("02_bush_bounce").c_str(), assets.font_small, 250, row_y(1), TEXT_LEFT));
+        EXPECT_TRUE(harness::shows_text(par_text("101_first_steps").c_str(), assets.font_small, 250, row_y(0), TEXT_LEFT));
+        EXPECT_TRUE(harness::shows_text(par_text("102_bush_bounce").c_str(), assets.font_small, 250, row_y(1), TEXT_LEFT));
         EXPECT_TRUE(harness::title_sprite_at(sprite_ok_button, 149, 216));
         for (int row = 0; row < 6; ++row)
             EXPECT_TRUE(clear_before_par(row)) << "row " << row;
     });
-    // Chapter 2 ends with the rain levels, whose par the pack does not know.
     s.accept_at(216, 70).wait(2).then([] {
-        EXPECT_TRUE(harness::shows_text("11. RAIN CLOUDS", assets.font_small, 25, row_y(4), TEXT_LEFT));
-        EXPECT_EQ(pack::par_line(pack_source("11_rain_clouds")), STORY_NO_PAR);
-        EXPECT_FALSE(harness::shows_text("Par", assets.font_small, 250, row_y(4), TEXT_LEFT)) << "no par, none shown";
         for (int row = 0; row < 6; ++row)
             EXPECT_TRUE(clear_before_par(row)) << "row " << row;
-        EXPECT_TRUE(harness::shows_text(par_text("09_three_sheep").c_str(), assets.font_small, 250, row_y(2), TEXT_LEFT));
+        EXPECT_TRUE(harness::shows_text(par_text("203_step_aside").c_str(), assets.font_small, 250, row_y(2), TEXT_LEFT));
+    });
+    s.accept_at(216, 70).wait(2).then([] {
+        for (int row = 0; row < 6; ++row)
+            EXPECT_TRUE(clear_before_par(row)) << "row " << row;
+        EXPECT_TRUE(harness::shows_text(par_text("302_facing_holes").c_str(), assets.font_small, 250, row_y(1), TEXT_LEFT));
+    });
+    // Chapter 4 holds the hazard levels not yet reworked, whose par the pack does not know.
+    s.accept_at(216, 70).wait(2).then([] {
+        EXPECT_TRUE(harness::shows_text("26. RAIN CLOUDS", assets.font_small, 25, row_y(1), TEXT_LEFT));
+        EXPECT_EQ(pack::par_line(pack_source("11_rain_clouds")), STORY_NO_PAR);
+        EXPECT_FALSE(harness::shows_text("Par", assets.font_small, 250, row_y(1), TEXT_LEFT)) << "no par, none shown";
+        for (int row = 0; row < 3; ++row)
+            EXPECT_TRUE(clear_before_par(row)) << "row " << row;
     });
     s.accept_at(160, 220).wait(2).then([] { EXPECT_TRUE(title_is("Main Menu")); });
     EXPECT_FALSE(harness::run_screen(s, main_menu));
@@ -225,15 +234,14 @@ TEST_F(Story, ChaptersTurnByPadAloneAndEscapeLeaves)
     hold(s, PAD_UP, 4);     // y 74, on the arrows' line
     hold(s, PAD_RIGHT, 4);  // x 216, on the next-chapter arrow
     s.pad(PAD_B).wait(2).then([] {
-        EXPECT_TRUE(harness::shows_text("Chapter 2 of 2", assets.font_small, 25, 66, TEXT_CENTRED));
-        EXPECT_TRUE(row_shows(0, "7. AGAINST THE CLOCK", "Locked", true));
+        EXPECT_TRUE(harness::shows_text("Chapter 2 of 4", assets.font_small, 25, 66, TEXT_CENTRED));
+        EXPECT_TRUE(row_shows(0, "9. TWO HOLES", "Locked", true));
         EXPECT_TRUE(marker_on_row(0));
-        EXPECT_FALSE(harness::title_sprite_at(sprite_arrow_right, 214, 69)) << "no chapter after";
         EXPECT_TRUE(harness::title_sprite_at(sprite_arrow_left, 100, 69));
     });
     hold(s, PAD_LEFT, 28);  // x 104, on the previous-chapter arrow
     s.pad(PAD_B).wait(2).then([] {
-        EXPECT_TRUE(harness::shows_text("Chapter 1 of 2", assets.font_small, 25, 66, TEXT_CENTRED));
+        EXPECT_TRUE(harness::shows_text("Chapter 1 of 4", assets.font_small, 25, 66, TEXT_CENTRED));
         EXPECT_TRUE(row_shows(0, LEVEL_1, "Next"));
     });
     s.key(SDLK_ESCAPE).wait(2);

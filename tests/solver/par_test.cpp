@@ -1,6 +1,9 @@
 // The par a level source records is the solver's fewest steps for it: each
 // source with a par line is solved again, under every hazard seed where
 // tractors or rain draw from rand(), and must be won in exactly that many.
+// Under the sanitizers the solver is slow, so only the levels it proves in
+// at most PROOF_NODES presses are solved here; fenceline-levelstats proves
+// every par with an optimised build (LevelPack.FiguresMatchTheTools).
 #include <gtest/gtest.h>
 #include <SDL/SDL_mixer.h>
 #include <string>
@@ -15,6 +18,8 @@
 
 namespace {
 
+constexpr long long PROOF_NODES = 1000;
+
 TEST(Par, EachRecordedParIsTheSolversFewestSteps)
 {
     sketch::fresh_play(5000);
@@ -23,7 +28,7 @@ TEST(Par, EachRecordedParIsTheSolversFewestSteps)
         int par = STORY_NO_PAR;
         std::string error;
         ASSERT_TRUE(pack::start_level(source, 1, par, error)) << source << ": " << error;
-        if (par == STORY_NO_PAR)
+        if (par == STORY_NO_PAR || pack::nodes_line(source) > PROOF_NODES)
             continue;
         ++with_par;
         std::vector<unsigned> seeds{1};

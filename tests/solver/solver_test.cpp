@@ -268,6 +268,10 @@ TEST_F(Solver, ShippedLevelsAreSolvedAndReplayed)
         limits.max_steps = 6;
         limits.max_frames = 60 * FRAME_RATE;
         limits.max_nodes = 3000;
+        // A level whose par took the solver more presses than the budget is
+        // only proved by fenceline-levelstats; searching it here finds nothing.
+        if (pack::nodes_line(source) > limits.max_nodes)
+            continue;
         const SolveResult r = solve_level(limits);
         if (r.outcome == SOLVE_NO_SOLUTION) {
             EXPECT_GT(kept_steps, limits.max_steps);

@@ -1,7 +1,9 @@
-// fenceline-levelcheck [--solve [--seed N] [--steps N] [--seconds N] [--nodes N] [--frames N]] FILE...:
+// fenceline-levelcheck [--solve|--measure [--seed N] [--steps N] [--seconds N] [--nodes N] [--frames N]] FILE...:
 // prints what each level file holds and what is wrong with it; with --solve
-// also the fewest steps that complete it and the moves, or why it cannot be
-// won, or that the budget did not settle it. Exit status 0 when every file
+// also the fewest steps that complete it (its par), the solver's nodes and
+// the moves, or why it cannot be won, or that the budget did not settle it;
+// --measure adds how many of 1000 random players win it (level_trials.h).
+// Play runs on the game's default settings (an item stays in hand). Exit status 0 when every file
 // can be played, 1 when one can never be completed, cannot be won, or cannot
 // be read, 2 on a wrong command line. --solve reads the game's images from
 // the game folder (the current folder, else "game" beside the program).
@@ -9,24 +11,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/assets.h"
-#include "app/video.h"
+#include "app/settings.h"
 #include "levels/level_check.h"
 #include "levels/level_file.h"
 #include "play/level_model.h"
+#include "solver/level_trials.h"
 #include "solver/solver.h"
+#include "tool_images.h"
 #include "ui/frame.h"
 
-namespace fs = std::filesystem;
-
-namespace {
+namespace
+{
 
 struct Options {
     bool solve = false;
+    bool measure = false;
     long seed = 1;         // the generator's seed at the level's start: tractors and clouds
     long steps = 20;       // step bound; a Steps level's limit holds it lower
     long seconds = 60;     // frames searched on a level without a timer
@@ -35,7 +37,7 @@ struct Options {
 };
 
 constexpr const char* USAGE =
-    "usage: fenceline-levelcheck [--solve [--seed N] [--steps N] [--seconds N] [--nodes N] [--frames N]] FILE...\n";
+    "usage: fenceline-levelcheck [--solve|--measure [--seed N] [--steps N] [--seconds N] [--nodes N] [--frames N]] FILE...\n";
 
 bool number(const char* text, long low, long high, long& out)
 {
@@ -45,41 +47,6 @@ bool number(const char* text, long low, long high, long& out)
         return false;
     out = v;
     return true;
-}
-
-bool read_file(const char* path, std::vector<uint8_t>& bytes)
-{
-    FILE* f = std::fopen(path, "rb");
-    if (!f)
-        return false;
-    uint8_t chunk[512];
-    bool ok = true;
-    for (;;) {
-        const size_t n = std::fread(chunk, 1, sizeof chunk, f);
-        bytes.insert(bytes.end(), chunk, chunk + n);
-        if (n < sizeof chunk) {
-            ok = !std::ferror(f);
-            break;
-        }
-    }
-    std::fclose(f);
-    return ok;
-}
-
-// SDL's video off screen, and the images play reads, from the game folder.
-void open_images(const char* program)
-{
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0 || !SDL_SetVideoMode(SCREEN_W, SCREEN_H, 16, 0)) {
-        std::fprintf(stderr, "cannot open SDL: %s\n", SDL_GetError());
-        std::exit(1);
-    }
-    std::error_code failed;
-    const fs::path here = fs::current_path(failed);
-    if (!fs::exists("fenceline/gfx", failed))
-        fs::current_path(fs::absolute(program, failed).parent_path() / "game", failed);
-    load_play_images();
-    fs::current_path(here, failed);
 }
 
 // The first error of the check: why the level can never be completed.
@@ -149,8 +116,9 @@ int main(int argc, char** argv)
     int first = 1;
     for (; first < argc && std::strncmp(argv[first], "--", 2) == 0; ++first) {
         const char* flag = argv[first];
-        if (std::strcmp(flag, "--solve") == 0) {
+        if (std::strcmp(flag, "--solve") == 0 || std::strcmp(flag, "--measure") == 0) {
             o.solve = true;
+            o.measure = o.measure || flag[2] == 'm';
             continue;
         }
         long* value = std::strcmp(flag, "--seed") == 0      ? &o.seed
@@ -170,13 +138,15 @@ int main(int argc, char** argv)
         std::fputs(USAGE, stderr);
         return 2;
     }
-    if (o.solve)
-        open_images(argv[0]);
+    if (o.solve) {
+        open_tool_images(argv[0]);
+        settings.repeat_item = 1;
+    }
     int status = 0;
     for (int i = first; i < argc; ++i) {
         std::vector<uint8_t> bytes;
         LevelCheck check;
-        if (read_file(argv[i], bytes))
+        if (read_tool_file(argv[i], bytes))
             check = check_level_bytes(bytes.data(), bytes.size());
         else
             check = {{"error: cannot read the file", "verdict: can never be completed"}, false};
@@ -190,6 +160,12 @@ int main(int argc, char** argv)
             level = Level{};
             level_from_bytes(bytes.data(), bytes.size());
             winnable = print_solution(o);
+            if (o.measure) {
+                play = PlayState{};
+                hazards = Hazards{};
+                const int won = random_players_won(TRIAL_PLAYERS);
+                std::printf("  random players: %d of %d win (%d.%d%%)\n", won, TRIAL_PLAYERS, won / 10, won % 10);
+            }
         }
         if (!winnable)
             status = 1;

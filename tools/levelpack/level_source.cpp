@@ -56,9 +56,18 @@ bool parse_level_source(const std::string& text, std::string& file_name, std::st
 
 bool parse_level_source(const std::string& text, std::string& file_name, std::string& error, int& par)
 {
+    SourceFigures figures;
+    const bool ok = parse_level_source(text, file_name, error, figures);
+    par = figures.par;
+    return ok;
+}
+
+bool parse_level_source(const std::string& text, std::string& file_name, std::string& error, SourceFigures& figures)
+{
     level = Level{};
     file_name.clear();
-    par = STORY_NO_PAR;
+    figures = {STORY_NO_PAR, -1, -1, ""};
+    int& par = figures.par;
     int rows = 0;
     bool have_type = false, have_limit = false, have_name = false;
     std::istringstream lines(text);
@@ -154,6 +163,28 @@ bool parse_level_source(const std::string& text, std::string& file_name, std::st
                 return false;
             }
             par = static_cast<int>(value);
+        } else if (keyword == "nodes") {
+            if (figures.nodes >= 0 || !number(words, 0, 2000000000L, value)) {
+                error = where + "one nodes line, a count";
+                return false;
+            }
+            figures.nodes = value;
+        } else if (keyword == "random") {
+            long of = 0;
+            char slash = 0;
+            std::string rest;
+            if (figures.random_won >= 0 || !(words >> value >> slash >> of) || slash != '/' || of != 1000 ||
+                value < 0 || value > 1000 || (words >> rest)) {
+                error = where + "one random line, \"random N/1000\"";
+                return false;
+            }
+            figures.random_won = static_cast<int>(value);
+        } else if (keyword == "idea") {
+            figures.idea = rest_of(line, keyword);
+            if (figures.idea.empty()) {
+                error = where + "an idea is one line of text";
+                return false;
+            }
         } else {
             error = where + "not a map row or a known line: \"" + line + "\"";
             return false;

@@ -1,8 +1,10 @@
 // A level written as text, as the pack keeps it: a 15x15 map of . # R P O,
 // "sheep N X Y" lines and rules lines ("name", "file", "type steps|timer",
 // "limit", "tractors", "clouds", "breakers", "rocks", "shovels", and
-// optionally "par": the fewest steps that win it, as the solver finds them).
-// Lines starting with ';' are comments.
+// optionally the level's figures as fenceline-levelstats measures them:
+// "par" the fewest steps that win it, "nodes" the presses the solver tried
+// to prove it, "random N/1000" the random players that win it; and "idea",
+// the puzzle in one line). Lines starting with ';' are comments.
 #pragma once
 
 #include <string>
@@ -12,3 +14,12 @@
 bool parse_level_source(const std::string& text, std::string& file_name, std::string& error);
 // The same, with the "par" line's steps in `par`, or STORY_NO_PAR without one.
 bool parse_level_source(const std::string& text, std::string& file_name, std::string& error, int& par);
+
+// The figures and idea a source records; -1 or empty where it has none.
+struct SourceFigures {
+    int par;          // STORY_NO_PAR without a par line
+    long long nodes;  // -1 without
+    int random_won;   // of 1000 random players; -1 without
+    std::string idea;
+};
+bool parse_level_source(const std::string& text, std::string& file_name, std::string& error, SourceFigures& figures);

@@ -1,0 +1,204 @@
+#include "solver/level_trials.h"
+
+#include <algorithm>
+
+#include "app/settings.h"
+#include "play/hazards.h"
+#include "play/level_model.h"
+#include "play/level_run.h"
+#include "play/play_input.h"
+#include "play/sheep.h"
+#include "solver/solver.h"
+#include "ui/frame.h"
+#include "ui/input.h"
+
+namespace
+{
+
+// Every global a trial touches, put back when it ends.
+struct Kept {
+    Level level;
+    PlayState play;
+    Hazards hazards;
+    GameRandom random;
+    InputState input;
+    uint8_t sfx_on;
+};
+Kept kept;
+
+void keep()
+{
+    kept = {level, play, hazards, game_random, input, settings.sfx_on};
+    settings.sfx_on = 0;
+}
+
+void put_back()
+{
+    level = kept.level;
+    play = kept.play;
+    hazards = kept.hazards;
+    game_random = kept.random;
+    input = kept.input;
+    settings.sfx_on = kept.sfx_on;
+    tile_reads = TileReads{};
+}
+
+int32_t frames_of_level()
+{
+    if (level.rules.level_type == LEVEL_TIMER)
+        return std::clamp<int32_t>(level.rules.limit, 0, 3600) * FRAME_RATE;
+    return TRIAL_STEPS_FRAMES;
+}
+
+// The level loop's frame h without the drawing: sheep, hazards, then the
+// caller's press. The end check: 1 complete, -1 failed, 0 on.
+void game_part()
+{
+    move_sheep();
+    update_hazards();
+    move_tractor();
+    move_clouds();
+}
+
+int end_check(int32_t h)
+{
+    if (play.level_type == LEVEL_TIMER)
+        play.elapsed_seconds = h / FRAME_RATE;
+    play.level_over = 0;
+    check_level_end();
+    if (!play.level_over)
+        return 0;
+    return play.level_result == 1 ? 1 : -1;
+}
+
+void press_at(int x, int y)
+{
+    input.pointer_x = x;
+    input.pointer_y = y;
+    act_at_pointer();
+}
+
+uint64_t splitmix64(uint64_t& state)
+{
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+int below(uint64_t& state, int n)
+{
+    return static_cast<int>(splitmix64(state) % static_cast<uint64_t>(n));
+}
+
+// The kind of tile each item changes, and its stock now.
+bool item_acts_on(uint8_t item, uint8_t kind)
+{
+    switch (item) {
+    case ITEM_HAND:
+        return kind == TILE_GRASS || kind == TILE_BUSH || kind == TILE_HOLE;
+    case ITEM_BREAKER:
+        return kind == TILE_ROCK && play.breakers_left > 0;
+    case ITEM_ROCK:
+        return kind == TILE_GRASS && play.rocks_left > 0;
+    default:
+        return kind == TILE_GRASS && play.shovels_left > 0;
+    }
+}
+
+// One random press: an item that can change a tile, then one of its tiles.
+void random_press(uint64_t& state)
+{
+    int tiles[ITEM_SHOVEL + 1][FIELD_TILES];
+    int counts[ITEM_SHOVEL + 1] = {};
+    uint8_t usable[ITEM_SHOVEL + 1];
+    int items = 0;
+    for (uint8_t item = ITEM_HAND; item <= ITEM_SHOVEL; ++item) {
+        for (int t = 0; t < FIELD_TILES; ++t)
+            if (item_acts_on(item, level.field_tiles[t]))
+                tiles[item][counts[item]++] = t;
+        if (counts[item] > 0)
+            usable[items++] = item;
+    }
+    if (items == 0)
+        return;
+    const uint8_t item = usable[below(state, items)];
+    const int tile = tiles[item][below(state, counts[item])];
+    int x = 0, y = 0;
+    if (play.selected_item != item) {
+        solve_item_point(item == ITEM_HAND ? play.selected_item : item, x, y);
+        press_at(x, y);
+    }
+    solve_tile_point(tile % FIELD_SIZE, tile / FIELD_SIZE, x, y);
+    press_at(x, y);
+}
+
+bool random_player_wins(int k)
+{
+    seed_random(static_cast<uint32_t>(k) + 1);
+    uint64_t state = static_cast<uint64_t>(k);
+    begin_level();
+    const int32_t frames = frames_of_level();
+    int presses = play.level_type == LEVEL_TIMER ? play.limit : play.level_type == LEVEL_STEPS ? play.limit : 0;
+    presses = std::clamp(presses, 0, std::min(TRIAL_MAX_PRESSES, frames / SOLVE_PRESS_GAP));
+    // Slot i covers frames [1 + i * span / presses, 1 + (i + 1) * span / presses).
+    const int32_t span = frames - 1;
+    int next = 0;
+    int32_t at = -1;
+    auto draw_frame = [&](int i) {
+        const int32_t from = 1 + static_cast<int32_t>(int64_t{i} * span / presses);
+        const int32_t to = 1 + static_cast<int32_t>(int64_t{i + 1} * span / presses);
+        return from + below(state, std::max(1, to - from));
+    };
+    if (presses > 0)
+        at = draw_frame(0);
+    for (int32_t h = 0; h < frames; ++h) {
+        game_part();
+        if (next < presses && h == at) {
+            random_press(state);
+            if (++next < presses)
+                at = draw_frame(next);
+        }
+        const int r = end_check(h);
+        if (r != 0)
+            return r == 1;
+    }
+    return false;
+}
+
+} // namespace
+
+int32_t play_presses(const TrialPress* presses, int count)
+{
+    keep();
+    begin_level();
+    const int32_t frames = frames_of_level();
+    int32_t won = -1;
+    int next = 0;
+    for (int32_t h = 0; h < frames; ++h) {
+        game_part();
+        for (; next < count && presses[next].frame == h; ++next)
+            press_at(presses[next].x, presses[next].y);
+        const int r = end_check(h);
+        if (r != 0) {
+            won = r == 1 ? h : -1;
+            break;
+        }
+    }
+    put_back();
+    return won;
+}
+
+int random_players_won(int players)
+{
+    keep();
+    int won = 0;
+    for (int k = 0; k < players; ++k) {
+        level = kept.level;
+        play = kept.play;
+        hazards = kept.hazards;
+        won += random_player_wins(k) ? 1 : 0;
+    }
+    put_back();
+    return won;
+}

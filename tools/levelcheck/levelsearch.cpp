@@ -1,0 +1,275 @@
+// fenceline-levelsearch [--need ITEM] [--timer SECONDS] FIRST_SEED COUNT
+// [NODES]: a designer's aid. For each seed it sketches a small walled arena
+// (bushes, rocks, a pen, sheep, maybe a hole under a sheep and a few items),
+// asks the solver for its par within NODES presses, and prints as a level
+// source every sketch whose par is 3 to 6 and that fewer than 1% of random
+// players win with two steps to spare. --need breaker|rock|shovel keeps only
+// sketches the solver cannot win without that item in one step over its
+// par (their limit); --timer makes Timer
+// levels of that many seconds and keeps only those the clock presses: with
+// twice the time they are won in fewer steps. What it prints is raw
+// material: a person picks, edits and names.
+//
+// fenceline-levelsearch --study SOURCE...: for level sources, the par and
+// the items the solver's moves use, the par without each item in stock,
+// and on a Timer level the par with twice the time; then the random wins.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/settings.h"
+#include "level_source.h"
+#include "play/level_model.h"
+#include "solver/level_trials.h"
+#include "solver/solver.h"
+#include "tool_images.h"
+#include "ui/frame.h"
+
+namespace
+{
+
+constexpr const char* ITEM_NAMES[] = {"hand", "breaker", "rock", "shovel"};
+
+struct Search {
+    int need;  // the item a kept sketch cannot do without, 0 for none
+    int timer; // seconds of a Timer sketch, 0 for Steps
+    long long nodes;
+};
+Search search;
+
+uint64_t state;
+
+int below(int n)
+{
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<int>((state >> 33) % static_cast<uint64_t>(n));
+}
+
+void put(int col, int row, uint8_t kind)
+{
+    level.field_tiles[row * FIELD_SIZE + col] = kind;
+}
+
+uint8_t at(int col, int row)
+{
+    return level.field_tiles[row * FIELD_SIZE + col];
+}
+
+uint8_t& stock(int item)
+{
+    return item == ITEM_BREAKER ? level.rules.breakers : item == ITEM_ROCK ? level.rules.rocks : level.rules.shovels;
+}
+
+void sketch(uint32_t seed)
+{
+    state = seed * 0x9E3779B97F4A7C15ull + 1;
+    level = Level{};
+    std::fill(std::begin(level.field_tiles), std::end(level.field_tiles), uint8_t{TILE_ROCK});
+    const int w = 5 + below(6), h = 5 + below(6);
+    const int c0 = 1 + below(FIELD_SIZE - w - 1), r0 = 1 + below(FIELD_SIZE - h - 1);
+    for (int r = r0; r < r0 + h; ++r)
+        for (int c = c0; c < c0 + w; ++c)
+            put(c, r, TILE_GRASS);
+    auto random_tile = [&](int& c, int& r) {
+        c = c0 + below(w);
+        r = r0 + below(h);
+    };
+    int c = 0, r = 0;
+    for (int i = below(7); i > 0; --i) {
+        random_tile(c, r);
+        put(c, r, TILE_BUSH);
+    }
+    for (int i = below(4) + (search.need == ITEM_BREAKER ? 3 : 0); i > 0; --i) {
+        random_tile(c, r);
+        put(c, r, TILE_ROCK);
+    }
+    random_tile(c, r);
+    put(c, r, TILE_PEN);
+    if (below(2) && c + 1 < c0 + w)
+        put(c + 1, r, TILE_PEN);
+    const int sheep = 2 + below(2);
+    for (int s = 1; s <= sheep; ++s) {
+        for (int tries = 0; tries < 20; ++tries) {
+            random_tile(c, r);
+            if (at(c, r) == TILE_GRASS)
+                break;
+        }
+        if (at(c, r) != TILE_GRASS)
+            continue;
+        if (below(3) > 0 && search.need != ITEM_SHOVEL)
+            put(c, r, TILE_HOLE);
+        level.sheep[s] = Sheep{c * TILE_PX + 4, r * TILE_PX + 4, 1, 1, 1, 0, 1};
+    }
+    level.rules.level_type = search.timer > 0 ? LEVEL_TIMER : LEVEL_STEPS;
+    level.rules.limit = search.timer > 0 ? search.timer : 8;
+    level.rules.breakers = static_cast<uint8_t>(below(3) == 0);
+    level.rules.rocks = static_cast<uint8_t>(below(3) == 0 ? 1 + below(2) : 0);
+    level.rules.shovels = static_cast<uint8_t>(below(4) == 0);
+    if (search.need != 0)
+        stock(search.need) = static_cast<uint8_t>(1 + below(2));
+}
+
+SolveResult solve(int max_steps)
+{
+    play = PlayState{};
+    hazards = Hazards{};
+    seed_random(1);
+    SolveLimits limits{};
+    limits.max_steps = max_steps;
+    limits.max_frames = TRIAL_STEPS_FRAMES;
+    limits.max_nodes = search.nodes;
+    return solve_level(limits);
+}
+
+bool uses(const SolveResult& r, int item)
+{
+    for (int i = 0; i < r.steps; ++i)
+        if (r.moves[i].item == item)
+            return true;
+    return false;
+}
+
+// The par without `item` in stock: 0 when the solver proves none within
+// `max_steps`, -1 when it gives up.
+int par_without(int item, int max_steps)
+{
+    const uint8_t kept = stock(item);
+    stock(item) = 0;
+    const SolveResult r = solve(max_steps);
+    stock(item) = kept;
+    return r.outcome == SOLVE_WON ? r.steps : r.outcome == SOLVE_NO_SOLUTION ? 0 : -1;
+}
+
+// The par with twice the time on a Timer level: as for par_without.
+int par_with_more_time(int max_steps)
+{
+    const int32_t kept = level.rules.limit;
+    level.rules.limit *= 2;
+    const SolveResult r = solve(max_steps);
+    level.rules.limit = kept;
+    return r.outcome == SOLVE_WON ? r.steps : r.outcome == SOLVE_NO_SOLUTION ? 0 : -1;
+}
+
+int random_wins()
+{
+    play = PlayState{};
+    hazards = Hazards{};
+    seed_random(1);
+    return random_players_won(TRIAL_PLAYERS);
+}
+
+void print_source(uint32_t seed, const SolveResult& r, int won)
+{
+    std::printf("; seed %u: par %d, nodes %lld, random %d/1000\n", seed, r.steps, static_cast<long long>(r.nodes), won);
+    std::printf("type %s\nlimit %d\nbreakers %d\nrocks %d\nshovels %d\n",
+                level.rules.level_type == LEVEL_TIMER ? "timer" : "steps", level.rules.limit, level.rules.breakers,
+                level.rules.rocks, level.rules.shovels);
+    for (int s = 1; s <= SHEEP_SLOTS; ++s)
+        if (level.sheep[s].active == 1)
+            std::printf("sheep %d %d %d\n", s, level.sheep[s].x, level.sheep[s].y);
+    constexpr char CHARS[] = ".#RPO";
+    for (int row = 0; row < FIELD_SIZE; ++row) {
+        for (int col = 0; col < FIELD_SIZE; ++col)
+            std::putchar(CHARS[at(col, row)]);
+        std::putchar('\n');
+    }
+    std::fflush(stdout);
+}
+
+void seek(uint32_t first, int count)
+{
+    for (uint32_t seed = first; seed < first + static_cast<uint32_t>(count); ++seed) {
+        sketch(seed);
+        const SolveResult r = solve(6);
+        std::fprintf(stderr, "seed %u: %s %d\n", seed, r.outcome == SOLVE_WON ? "par" : "none", r.steps);
+        if (r.outcome != SOLVE_WON || r.steps < 3)
+            continue;
+        if (search.need != 0 && (!uses(r, search.need) || par_without(search.need, r.steps + 1) != 0))
+            continue;
+        if (search.need != 0)
+            level.rules.limit = r.steps + 1;
+        else if (search.timer > 0) {
+            const int more = par_with_more_time(r.steps - 1);
+            if (more <= 0)
+                continue;
+        } else
+            level.rules.limit = r.steps + 2;
+        const int won = random_wins();
+        if (won * 100 < TRIAL_PLAYERS)
+            print_source(seed, r, won);
+    }
+}
+
+void study(const char* path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string file_name, error;
+    if (!parse_level_source(text.str(), file_name, error)) {
+        std::printf("%s: %s\n", path, error.c_str());
+        return;
+    }
+    const int bound = level.rules.level_type == LEVEL_TIMER ? 12 : level.rules.limit;
+    const SolveResult r = solve(bound);
+    std::printf("%s: %s, par %d, nodes %lld, %u ms, won on frame %d; moves:", path,
+                r.outcome == SOLVE_WON           ? "won"
+                : r.outcome == SOLVE_NO_SOLUTION ? "no solution"
+                                                 : "gave up",
+                r.steps, static_cast<long long>(r.nodes), r.ms, r.won_frame);
+    for (int i = 0; i < r.steps; ++i)
+        std::printf(" %s(%d,%d)@%d", ITEM_NAMES[r.moves[i].item], r.moves[i].col, r.moves[i].row, r.moves[i].frame);
+    std::printf("\n");
+    std::fflush(stdout);
+    if (r.outcome != SOLVE_WON)
+        return;
+    for (int item = ITEM_BREAKER; item <= ITEM_SHOVEL; ++item)
+        if (stock(item) > 0)
+            std::printf("  without the %s: par %d (0 none, -1 gave up)\n", ITEM_NAMES[item], par_without(item, bound));
+    if (level.rules.level_type == LEVEL_TIMER)
+        std::printf("  with twice the time: par %d\n", par_with_more_time(r.steps));
+    std::printf("  random %d/1000\n", random_wins());
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    search.nodes = 20000;
+    int a = 1;
+    if (argc > 2 && std::strcmp(argv[1], "--study") == 0) {
+        open_tool_images(argv[0]);
+        settings.repeat_item = 1;
+        search.nodes = std::getenv("NODES") ? std::atoll(std::getenv("NODES")) : 300000;
+        for (a = 2; a < argc; ++a)
+            study(argv[a]);
+        return 0;
+    }
+    for (; a + 1 < argc && std::strncmp(argv[a], "--", 2) == 0; a += 2) {
+        if (std::strcmp(argv[a], "--timer") == 0)
+            search.timer = std::atoi(argv[a + 1]);
+        else if (std::strcmp(argv[a], "--need") == 0)
+            for (int item = ITEM_BREAKER; item <= ITEM_SHOVEL; ++item)
+                if (std::strcmp(argv[a + 1], ITEM_NAMES[item]) == 0)
+                    search.need = item;
+    }
+    if (argc - a < 2) {
+        std::fputs("usage: fenceline-levelsearch [--need breaker|rock|shovel] [--timer SECONDS] FIRST_SEED COUNT "
+                   "[NODES]\n       fenceline-levelsearch --study SOURCE...\n",
+                   stderr);
+        return 2;
+    }
+    const uint32_t first = static_cast<uint32_t>(std::atol(argv[a]));
+    const int count = std::atoi(argv[a + 1]);
+    if (argc - a > 2)
+        search.nodes = std::atoll(argv[a + 2]);
+    open_tool_images(argv[0]);
+    settings.repeat_item = 1;
+    seek(first, count);
+    return 0;
+}

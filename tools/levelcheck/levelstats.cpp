@@ -1,0 +1,340 @@
+// fenceline-levelstats [--write] [--nodes N] SOURCE_FOLDER: measures every
+// level source of the story (SOURCE_FOLDER/story.list, in order): its par
+// and the solver's nodes (seed 1), the random players that win it
+// (level_trials.h), and its solution (the .solution beside it) played under
+// seed 1, or seeds 1..HAZARD_SEEDS on a level with tractors or rain. It
+// checks them against what the source records ("par", "nodes",
+// "random N/1000", "idea") and the table of SOURCE_FOLDER/../README.md, and
+// the story's rules: file names in story order; past chapter 1 a par of at
+// least 3; tractors and rain only from chapter 4; past chapter 2 fewer than
+// 1% of random players win; in chapters 4 and 5 a Steps limit at most 2
+// over the par; within a chapter the par never falls, and at the same par
+// the nodes never fall. Exit status 1 on any
+// mismatch or broken rule. --write puts the measured figures into the
+// sources and the table instead, and writes a solution from the solver's
+// moves where a source has none (checked as any other). A source without an
+// "idea" line is an old level waiting to be reworked: its solution is
+// played, and it is listed, but it records no figures and keeps no rules.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "level_source.h"
+#include "levels/story_list.h"
+#include "play/level_model.h"
+#include "solver/level_trials.h"
+#include "solver/solver.h"
+#include "tool_images.h"
+#include "ui/frame.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+constexpr int HAZARD_SEEDS = 50;
+constexpr const char* TABLE_START = "<!-- levelstats table: fenceline-levelstats --write levels/pack -->";
+constexpr const char* TABLE_END = "<!-- end of the levelstats table -->";
+
+struct Measured {
+    std::string source; // file name in the folder
+    int chapter;        // 1-based
+    std::string name;
+    SourceFigures recorded;
+    bool timer, hazards;
+    int limit;
+    SolveResult solve;
+    int random_won;
+    int seeds, seeds_won;
+};
+
+std::string read_text(const fs::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool write_text(const fs::path& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+// The sources in story order, with their chapters.
+bool story_order(const fs::path& folder, std::vector<Measured>& levels)
+{
+    std::istringstream lines(read_text(folder / "story.list"));
+    std::string line;
+    int chapter = 0;
+    while (std::getline(lines, line)) {
+        if (line.empty() || line[0] == ';')
+            continue;
+        if (line == "chapter")
+            ++chapter;
+        else
+            levels.push_back(Measured{line, chapter, "", {}, false, false, 0, {}, 0, 0, 0});
+    }
+    return !levels.empty() && chapter > 0;
+}
+
+// The solution's presses: a "click" in script step j acts on frame j + 1,
+// and takes 4 steps; a "wait N" takes N (tests/harness/solution.h).
+bool presses_of(const std::string& text, std::vector<TrialPress>& presses)
+{
+    std::istringstream lines(text);
+    std::string line;
+    int32_t step = 0;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string command;
+        int a = 0, b = 0;
+        if (!(words >> command) || command[0] == ';')
+            continue;
+        if (command == "wait" && words >> a && a > 0)
+            step += a;
+        else if (command == "click" && words >> a >> b) {
+            presses.push_back({step + 1, a, b});
+            step += 4;
+        } else
+            return false;
+    }
+    return static_cast<int>(presses.size()) <= TRIAL_MAX_PRESSES;
+}
+
+// The solver's moves as a solution: the item taken on the panel the gap
+// before a press that needs it, as the game's default keeps it in hand.
+std::string solution_of(const SolveResult& r)
+{
+    std::string text = "; The solver's moves, fewest steps.\n";
+    int32_t step = 0;
+    uint8_t in_hand = ITEM_HAND;
+    auto click = [&](int32_t frame, int x, int y) {
+        if (frame - 1 > step)
+            text += "wait " + std::to_string(frame - 1 - step) + "\n";
+        text += "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+        step = frame - 1 + 4;
+    };
+    for (int i = 0; i < r.steps; ++i) {
+        const SolveMove& m = r.moves[i];
+        int x = 0, y = 0;
+        if (m.item != in_hand) {
+            solve_item_point(m.item == ITEM_HAND ? in_hand : m.item, x, y);
+            click(m.frame - SOLVE_PRESS_GAP, x, y);
+        }
+        solve_tile_point(m.col, m.row, x, y);
+        click(m.frame, x, y);
+        in_hand = m.item;
+    }
+    text += "wait " + std::to_string(std::max(1, r.won_frame + 3 - step)) + "\n";
+    return text;
+}
+
+void fresh(uint32_t seed)
+{
+    play = PlayState{};
+    hazards = Hazards{};
+    seed_random(seed);
+}
+
+bool measure(const fs::path& folder, Measured& m, long long node_budget, bool write, std::string& error)
+{
+    const fs::path path = folder / m.source;
+    std::string file_name;
+    if (!parse_level_source(read_text(path), file_name, error, m.recorded))
+        return false;
+    m.name = level.rules.name;
+    m.timer = level.rules.level_type == LEVEL_TIMER;
+    m.hazards = level.rules.tractor_regularity != 0 || level.rules.cloud_regularity != 0;
+    m.limit = level.rules.limit;
+    const bool old = m.recorded.idea.empty();
+    if (!old) {
+        fresh(1);
+        SolveLimits limits{};
+        limits.max_steps = 20;
+        limits.max_frames = TRIAL_STEPS_FRAMES;
+        limits.max_nodes = node_budget;
+        m.solve = solve_level(limits);
+        fresh(1);
+        m.random_won = random_players_won(TRIAL_PLAYERS);
+    }
+
+    fs::path solution = path;
+    solution.replace_extension(".solution");
+    if (write && !fs::exists(solution) && m.solve.outcome == SOLVE_WON)
+        write_text(solution, solution_of(m.solve));
+    std::vector<TrialPress> presses;
+    if (!presses_of(read_text(solution), presses) || presses.empty()) {
+        error = solution.string() + ": missing, or not clicks and waits";
+        return false;
+    }
+    m.seeds = m.hazards && !old ? HAZARD_SEEDS : 1;
+    for (int seed = 1; seed <= m.seeds; ++seed) {
+        fresh(static_cast<uint32_t>(seed));
+        m.seeds_won += play_presses(presses.data(), static_cast<int>(presses.size())) >= 0 ? 1 : 0;
+    }
+    return true;
+}
+
+int par_of(const Measured& m)
+{
+    return m.solve.outcome == SOLVE_WON ? m.solve.steps : -1;
+}
+
+std::string percent(int won)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d.%d%%", won / 10, won % 10);
+    return text;
+}
+
+std::string table_of(const std::vector<Measured>& levels)
+{
+    std::string t = std::string(TABLE_START) + "\n\n";
+    t += "| Level | Name | Type | Par | Nodes | Random wins |\n|---|---|---|---|---|---|\n";
+    int chapter = 0, index = 0;
+    for (const Measured& m : levels) {
+        index = m.chapter == chapter ? index + 1 : 1;
+        chapter = m.chapter;
+        t += "| " + std::to_string(chapter) + "-" + std::to_string(index) + " | " + m.name + " | " +
+             (m.timer ? "Timer " : "Steps ") + std::to_string(m.limit) + (m.timer ? " s" : "") + " | ";
+        t += m.recorded.idea.empty() ? "old level, not yet measured | | |\n"
+                                     : std::to_string(par_of(m)) + " | " + std::to_string(m.solve.nodes) + " | " +
+                                           percent(m.random_won) + " |\n";
+    }
+    return t + "\n" + TABLE_END;
+}
+
+// The figure lines of a source replaced by the measured ones, after "limit".
+std::string with_figures(const std::string& text, const Measured& m)
+{
+    std::istringstream lines(text);
+    std::string line, out;
+    while (std::getline(lines, line)) {
+        if (line.rfind("par ", 0) == 0 || line.rfind("nodes ", 0) == 0 || line.rfind("random ", 0) == 0)
+            continue;
+        out += line + "\n";
+        if (line.rfind("limit ", 0) == 0)
+            out += "par " + std::to_string(par_of(m)) + "\nnodes " + std::to_string(m.solve.nodes) + "\nrandom " +
+                   std::to_string(m.random_won) + "/1000\n";
+    }
+    return out;
+}
+
+// The story's rules; each broken one is said.
+int rules_broken(const std::vector<Measured>& levels)
+{
+    int broken = 0;
+    auto said = [&](const Measured& m, const std::string& what) {
+        std::printf("%s: %s\n", m.source.c_str(), what.c_str());
+        ++broken;
+    };
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const Measured& m = levels[i];
+        if (m.recorded.idea.empty())
+            continue;
+        if (m.solve.outcome != SOLVE_WON || !m.solve.optimal)
+            said(m, "the solver does not settle its par");
+        if (m.seeds_won != m.seeds)
+            said(m, "its solution wins " + std::to_string(m.seeds_won) + " of " + std::to_string(m.seeds) + " seeds");
+        if (m.chapter > 1 && par_of(m) < 3)
+            said(m, "past chapter 1 a par is at least 3");
+        if (m.chapter < 4 && m.hazards)
+            said(m, "tractors and rain come from chapter 4");
+        if (m.chapter > 2 && m.random_won * 100 >= TRIAL_PLAYERS)
+            said(m, "past chapter 2 fewer than 1% of random players win");
+        if (m.chapter > 3 && !m.timer && m.limit > par_of(m) + 2)
+            said(m, "in chapters 4 and 5 a Steps limit is at most 2 over the par");
+        if (i > 0 && levels[i - 1].source >= m.source)
+            said(m, "its file name sorts before the level it follows");
+        const Measured& before = levels[i > 0 ? i - 1 : 0];
+        if (i > 0 && before.chapter == m.chapter && !before.recorded.idea.empty() &&
+            (par_of(before) > par_of(m) || (par_of(before) == par_of(m) && before.solve.nodes > m.solve.nodes)))
+            said(m, "it is easier than the level before: a lower par, or as many steps and fewer nodes");
+    }
+    return broken;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bool write = false;
+    long long node_budget = 3000000;
+    int first = 1;
+    for (; first < argc - 1 && std::strncmp(argv[first], "--", 2) == 0; ++first) {
+        if (std::strcmp(argv[first], "--write") == 0)
+            write = true;
+        else if (std::strcmp(argv[first], "--nodes") == 0 && first + 2 < argc)
+            node_budget = std::atoll(argv[++first]);
+        else
+            break;
+    }
+    if (first != argc - 1) {
+        std::fputs("usage: fenceline-levelstats [--write] [--nodes N] SOURCE_FOLDER\n", stderr);
+        return 2;
+    }
+    fs::path folder = fs::absolute(argv[first]).lexically_normal();
+    if (!folder.has_filename())
+        folder = folder.parent_path();
+    std::vector<Measured> levels;
+    if (!story_order(folder, levels)) {
+        std::fprintf(stderr, "%s: no story.list with chapters\n", folder.c_str());
+        return 1;
+    }
+    open_tool_images(argv[0]);
+    settings.repeat_item = 1; // the game's default
+    int wrong = 0;
+    for (Measured& m : levels) {
+        std::string error;
+        if (!measure(folder, m, node_budget, write, error)) {
+            std::printf("%s: %s\n", m.source.c_str(), error.c_str());
+            m.seeds = 1;
+            ++wrong;
+            continue;
+        }
+        if (m.recorded.idea.empty()) {
+            std::printf("%-28s old level: solution won %d of %d\n", m.source.c_str(), m.seeds_won, m.seeds);
+            wrong += m.seeds_won != m.seeds ? 1 : 0;
+            continue;
+        }
+        std::printf("%-28s par %2d  nodes %8lld  random %4d/1000  solution won %d of %d  (%u ms)\n", m.source.c_str(),
+                    par_of(m), static_cast<long long>(m.solve.nodes), m.random_won, m.seeds_won, m.seeds, m.solve.ms);
+        std::fflush(stdout);
+        const SourceFigures& r = m.recorded;
+        if (write) {
+            const fs::path path = folder / m.source;
+            write_text(path, with_figures(read_text(path), m));
+        } else if (r.par != par_of(m) || r.nodes != m.solve.nodes || r.random_won != m.random_won) {
+            std::printf("%s: records par %d, nodes %lld, random %d/1000; measured otherwise\n", m.source.c_str(), r.par,
+                        r.nodes, r.random_won);
+            ++wrong;
+        }
+    }
+    wrong += rules_broken(levels);
+
+    const fs::path readme = folder.parent_path() / "README.md";
+    std::string text = read_text(readme);
+    const size_t from = text.find(TABLE_START), to = text.find(TABLE_END);
+    const std::string table = table_of(levels);
+    if (from == std::string::npos || to == std::string::npos || to < from) {
+        std::printf("%s: no levelstats table\n", readme.c_str());
+        ++wrong;
+    } else if (write) {
+        text.replace(from, to + std::strlen(TABLE_END) - from, table);
+        write_text(readme, text);
+    } else if (text.compare(from, to + std::strlen(TABLE_END) - from, table) != 0) {
+        std::printf("%s: the table differs from the measured figures\n", readme.c_str());
+        ++wrong;
+    }
+    std::printf("%s\n", wrong == 0 ? "all figures match and every rule holds" : "figures or rules wrong");
+    return wrong == 0 ? 0 : 1;
+}
