@@ -206,7 +206,7 @@ TEST_F(Story, AFreshStartThenWinsThatKeepTheBestAndHighscoresShowingIt)
     s.accept_at(216, 70).wait(2).then([] {
         for (int row = 0; row < 6; ++row)
             EXPECT_TRUE(clear_before_par(row)) << "row " << row;
-        EXPECT_TRUE(harness::shows_text(par_text("302_facing_holes").c_str(), assets.font_small, 250, row_y(1), TEXT_LEFT));
+        EXPECT_TRUE(harness::shows_text(par_text("302_the_tower").c_str(), assets.font_small, 250, row_y(1), TEXT_LEFT));
     });
     // Chapter 4 holds the hazard levels not yet reworked, whose par the pack does not know.
     s.accept_at(216, 70).wait(2).then([] {
