@@ -120,7 +120,7 @@ cannot push them: with a hand-shaped pointer you put down and take away
 bushes, break and place rocks, dig and fill holes, until every sheep stands
 in the pen at the same moment.
 
-A story of twelve levels in two chapters, random levels the game has solved
+A story in chapters of puzzles, random levels the game has solved
 itself, and a level designer. Each player's settings, progress and levels
 are kept in a folder of their own.]])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
