@@ -132,6 +132,14 @@ int main(int argc, char** argv)
         list.par[written.size()] = par;
         written.push_back(file_name);
     }
+    // A renamed or retired source must not leave its old level behind, where
+    // an install or a copy to a card would ship it.
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(video.start_directory + STORY_LEVEL_FOLDER, failed)) {
+        const std::string name = entry.path().filename().string();
+        if (name != STORY_LIST_FILE && std::find(written.begin(), written.end(), name) == written.end())
+            fs::remove(entry.path(), failed);
+    }
     uint8_t bytes[STORY_LIST_SIZE];
     story_list_to_bytes(list, bytes);
     const std::string list_path = video.start_directory + STORY_LEVEL_FOLDER + STORY_LIST_FILE;
