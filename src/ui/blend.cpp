@@ -1,18 +1,61 @@
 #include "ui/blend.h"
 
 #include <algorithm>
+#include <cstring>
 
 Blend blend{};
 
 namespace {
 
-bool blended_by_tables(const SDL_Surface* src, const SDL_Surface* dest)
+enum class Way { SDL, KEYED_COPY, KEYED_BLEND };
+
+// Ours: colour-keyed 16-bit images without alpha of their own onto the
+// same format, opaque or translucent.
+Way way_for(const SDL_Surface* src, const SDL_Surface* dest)
 {
     const SDL_PixelFormat& s = *src->format;
     const SDL_PixelFormat& d = *dest->format;
-    return (src->flags & SDL_SRCALPHA) && (src->flags & SDL_SRCCOLORKEY) && s.alpha < SDL_ALPHA_OPAQUE &&
-           s.Amask == 0 && s.BytesPerPixel == 2 && d.BytesPerPixel == 2 && s.Rmask == d.Rmask && s.Gmask == d.Gmask &&
-           s.Bmask == d.Bmask && !(src->flags & SDL_RLEACCEL);
+    if (!(src->flags & SDL_SRCCOLORKEY) || (src->flags & SDL_RLEACCEL) || s.Amask != 0 || s.BytesPerPixel != 2 ||
+        d.BytesPerPixel != 2 || s.Rmask != d.Rmask || s.Gmask != d.Gmask || s.Bmask != d.Bmask)
+        return Way::SDL;
+    if (!(src->flags & SDL_SRCALPHA))
+        return Way::KEYED_COPY;
+    return s.alpha < SDL_ALPHA_OPAQUE ? Way::KEYED_BLEND : Way::SDL;
+}
+
+const Uint16* row(const SDL_Surface* s, int x, int y)
+{
+    return reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch) + x;
+}
+
+Uint16* row(SDL_Surface* s, int x, int y)
+{
+    return reinterpret_cast<Uint16*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + x;
+}
+
+// Every pixel but the key's, eight at a time: a lane equal to the key
+// keeps the destination's pixel.
+void copy_rows(const SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dest, const SDL_Rect& to)
+{
+    using Lanes = uint16_t __attribute__((vector_size(16)));
+    const Uint16 key = static_cast<Uint16>(src->format->colorkey);
+    const Lanes keys = Lanes{} + key;
+    for (int y = 0; y < to.h; ++y) {
+        const Uint16* s = row(src, from.x, from.y + y);
+        Uint16* d = row(dest, to.x, to.y + y);
+        int x = 0;
+        for (; x + 8 <= to.w; x += 8) {
+            Lanes sp, dp;
+            std::memcpy(&sp, s + x, sizeof sp);
+            std::memcpy(&dp, d + x, sizeof dp);
+            const Lanes keep = reinterpret_cast<Lanes>(sp == keys);
+            const Lanes out = (dp & keep) | (sp & ~keep);
+            std::memcpy(d + x, &out, sizeof out);
+        }
+        for (; x < to.w; ++x)
+            if (s[x] != key)
+                d[x] = s[x];
+    }
 }
 
 int channel_bits(Uint32 mask, int shift)
@@ -111,10 +154,9 @@ void blend_rows(const BlendTables& t, const SDL_Surface* src, const SDL_Rect& fr
 
 int blit_surface(SDL_Surface* src, SDL_Rect* from, SDL_Surface* dest, SDL_Rect* to)
 {
-    if (!src || !dest || !to || !blended_by_tables(src, dest))
-        return SDL_UpperBlit(src, from, dest, to);
-    const BlendTables* t = tables_for(src);
-    if (!t)
+    const Way way = src && dest && to ? way_for(src, dest) : Way::SDL;
+    const BlendTables* t = way == Way::KEYED_BLEND ? tables_for(src) : nullptr;
+    if (way == Way::SDL || (way == Way::KEYED_BLEND && !t))
         return SDL_UpperBlit(src, from, dest, to);
     // Clipped as SDL_UpperBlit clips: to the image, then to the clip rectangle.
     int sx = 0, sy = 0, w = src->w, h = src->h;
@@ -171,7 +213,10 @@ int blit_surface(SDL_Surface* src, SDL_Rect* from, SDL_Surface* dest, SDL_Rect* 
     SDL_Rect clipped_from{};
     clipped_from.x = static_cast<Sint16>(sx);
     clipped_from.y = static_cast<Sint16>(sy);
-    blend_rows(*t, src, clipped_from, dest, *to);
+    if (t)
+        blend_rows(*t, src, clipped_from, dest, *to);
+    else
+        copy_rows(src, clipped_from, dest, *to);
     if (SDL_MUSTLOCK(src))
         SDL_UnlockSurface(src);
     if (SDL_MUSTLOCK(dest))

@@ -1,7 +1,8 @@
-// Our own blit of translucent, colour-keyed 16-bit images (the clouds): SDL
-// blends them pixel by pixel through its slowest path. A table per colour
-// channel, filled once by SDL's own blit of every pair of channel values,
-// gives the very pixels SDL would, at a few lookups a pixel.
+// Our own blit of colour-keyed 16-bit images, most of what a frame draws.
+// Opaque ones are copied several pixels at a time. Translucent ones (the
+// clouds) SDL blends pixel by pixel through its slowest path: a table per
+// colour channel, filled once by SDL's own blit of every pair of channel
+// values, gives the very pixels SDL would, at a few lookups a pixel.
 // draw.cpp and the retained drawing's replay blit through it.
 #pragma once
 
@@ -22,7 +23,7 @@ struct Blend {
 };
 extern Blend blend;
 
-// SDL_UpperBlit, but a translucent, colour-keyed 16-bit image onto a
-// surface of its format is blended through the tables. `to` is clipped as
+// SDL_UpperBlit, but a colour-keyed 16-bit image onto a surface of its
+// format is copied or blended by our own loops. `to` is clipped as
 // SDL clips it.
 int blit_surface(SDL_Surface* src, SDL_Rect* from, SDL_Surface* dest, SDL_Rect* to);

@@ -1,5 +1,6 @@
-// Our blend of translucent images gives SDL's pixels, over every 16-bit
-// background value, clipped by the surface's edges and by a clip rectangle.
+// Our blits of colour-keyed images, translucent or not, give SDL's pixels,
+// over every 16-bit background value, clipped by the surface's edges and by
+// a clip rectangle.
 #include <gtest/gtest.h>
 
 #include "app/assets.h"
@@ -47,15 +48,17 @@ int differing_pixels(SDL_Surface* a, SDL_Surface* b)
 
 } // namespace
 
-TEST(Blend, TranslucentImagesGiveSdlsPixelsOverEveryBackground)
+TEST(Blend, KeyedImagesGiveSdlsPixelsOverEveryBackground)
 {
     harness::open_game();
     struct Case {
         const char* name;
         SDL_Surface* image;
+        bool translucent;
     };
-    const Case cases[] = {
-        {"cloud1", assets.img_cloud1}, {"cloud2", assets.img_cloud2}, {"rain cloud", assets.img_cloud3}};
+    const Case cases[] = {{"cloud1", assets.img_cloud1, true},     {"cloud2", assets.img_cloud2, true},
+                          {"rain cloud", assets.img_cloud3, true}, {"title sheet", assets.img_titlescreen, false},
+                          {"hand", assets.img_hand, false},        {"sheep", assets.img_ball, false}};
     struct Placing {
         int x0, y0;
         SDL_Rect clip;  // w 0: none
@@ -63,7 +66,8 @@ TEST(Blend, TranslucentImagesGiveSdlsPixelsOverEveryBackground)
     const Placing placings[] = {{-7, -5, {}}, {-30, -11, {}}, {3, 2, {37, 21, 201, 150}}};
     for (const Case& c : cases) {
         ASSERT_TRUE(c.image->flags & SDL_SRCCOLORKEY) << c.name;
-        ASSERT_TRUE(c.image->flags & SDL_SRCALPHA) << c.name;
+        ASSERT_EQ(static_cast<bool>(c.image->flags & SDL_SRCALPHA), c.translucent) << c.name;
+        blend.tables.ready = false;
         for (const Placing& p : placings) {
             SDL_Surface* before = varied_background();
             SDL_Surface* theirs = varied_background();
@@ -81,7 +85,7 @@ TEST(Blend, TranslucentImagesGiveSdlsPixelsOverEveryBackground)
             SDL_FreeSurface(theirs);
             SDL_FreeSurface(ours);
         }
-        // Our tables did the drawing, not SDL.
-        EXPECT_TRUE(blend.tables.ready) << c.name;
+        // Our tables did the blending, not SDL.
+        EXPECT_EQ(blend.tables.ready, c.translucent) << c.name;
     }
 }
