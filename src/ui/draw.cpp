@@ -5,6 +5,7 @@
 
 #include "app/assets.h"
 #include "app/video.h"
+#include "ui/blend.h"
 #include "ui/frame_record.h"
 #include "ui/input.h"
 #include "ui/text_cache.h"
@@ -86,7 +87,7 @@ int blit_region(SDL_Surface* src, SDL_Surface* dest, int sx, int sy, int dx, int
     to.y = static_cast<Sint16>(dy);
     to.w = static_cast<Uint16>(w);
     to.h = static_cast<Uint16>(h);
-    return SDL_UpperBlit(src, &from, dest, &to);
+    return blit_surface(src, &from, dest, &to);
 }
 
 void draw_outline(int x1, int y1, int x2, int y2, int r, int g, int b, int a)

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/video.h"
+#include "ui/blend.h"
 
 FrameRecord frame_record{};
 
@@ -99,7 +100,7 @@ void replay(const DrawOp& op)
     }
     case DrawOpKind::BLIT: {
         SDL_Rect from = op.from, to = op.to;
-        SDL_UpperBlit(op.src, &from, screen, &to);
+        blit_surface(op.src, &from, screen, &to);
         break;
     }
     case DrawOpKind::OUTLINE:
