@@ -44,6 +44,7 @@ constexpr const char* TABLE_END = "<!-- end of the levelstats table -->";
 
 struct Measured {
     std::string source; // file name in the folder
+    std::string level_file; // the level file it writes into the story folder
     int chapter;        // 1-based
     std::string name;
     SourceFigures recorded;
@@ -81,7 +82,7 @@ bool story_order(const fs::path& folder, std::vector<Measured>& levels)
         if (line == "chapter")
             ++chapter;
         else
-            levels.push_back(Measured{line, chapter, "", {}, false, false, 0, {}, 0, 0, 0});
+            levels.push_back(Measured{line, "", chapter, "", {}, false, false, 0, {}, 0, 0, 0});
     }
     return !levels.empty() && chapter > 0;
 }
@@ -151,6 +152,7 @@ bool measure(const fs::path& folder, Measured& m, long long node_budget, bool wr
     std::string file_name;
     if (!parse_level_source(read_text(path), file_name, error, m.recorded))
         return false;
+    m.level_file = file_name;
     m.name = level.rules.name;
     m.timer = level.rules.level_type == LEVEL_TIMER;
     m.hazards = level.rules.tractor_regularity != 0 || level.rules.cloud_regularity != 0;
@@ -255,6 +257,10 @@ int rules_broken(const std::vector<Measured>& levels)
             said(m, "in chapters 4 and 5 a Steps limit is at most 2 over the par");
         if (i > 0 && levels[i - 1].source >= m.source)
             said(m, "its file name sorts before the level it follows");
+        // The browser and a card's file list show the level files by name.
+        if (i > 0 && !m.recorded.idea.empty() && !levels[i - 1].recorded.idea.empty() &&
+            levels[i - 1].level_file >= m.level_file)
+            said(m, "its level file's name sorts before the level it follows");
         const Measured& before = levels[i > 0 ? i - 1 : 0];
         if (i > 0 && before.chapter == m.chapter && !before.recorded.idea.empty() &&
             (par_of(before) > par_of(m) || (par_of(before) == par_of(m) && before.solve.nodes > m.solve.nodes)))
