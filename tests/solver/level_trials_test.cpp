@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "level_sketch.h"
+#include "solver_fixture.h"
 #include "play/level_model.h"
 #include "solver/level_trials.h"
 #include "ui/frame.h"
@@ -13,20 +14,7 @@
 namespace
 {
 
-class Trials : public ::testing::Test
-{
-  protected:
-    void SetUp() override
-    {
-        sketch::fresh_play(5000);
-        seed_random(1);
-    }
-    void TearDown() override
-    {
-        sketch::release_clock();
-        Mix_HaltChannel(-1);
-    }
-};
+using Trials = SolverFixture;
 
 // An 8x8 sheep from (16, 16) goes right and down one pixel a frame: after
 // frame h its centre is at (21 + h, 21 + h), on pen tile (5, 5) from h = 59.

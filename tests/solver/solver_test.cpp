@@ -13,6 +13,7 @@
 #include "app/settings.h"
 #include "harness.h"
 #include "level_sketch.h"
+#include "solver_fixture.h"
 #include "levels/level_file.h"
 #include "levels/pack_source.h"
 #include "play/level_run.h"
@@ -27,19 +28,7 @@ namespace {
 
 using harness::Script;
 
-class Solver : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        sketch::fresh_play(5000);
-        seed_random(1);
-    }
-    void TearDown() override
-    {
-        sketch::release_clock();
-        Mix_HaltChannel(-1);
-    }
-};
+using Solver = SolverFixture;
 
 // One input event for one frame of the replay.
 struct Event {
