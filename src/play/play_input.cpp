@@ -15,11 +15,6 @@ constexpr int SDLK_BOOST = SDLK_r, SDLK_JUMP = SDLK_e, SDLK_DROP = SDLK_s, SDLK_
 constexpr int MOUSE_WHEEL_DOWN = 4;
 constexpr int PANEL_JUMP_X = 280, PANEL_JUMP_Y = 180;
 
-bool held(int index)
-{
-    return input.key_state[index] != 0;
-}
-
 void play_sound(Mix_Chunk* chunk)
 {
     if (settings.sfx_on == 1)
@@ -114,16 +109,16 @@ void act_on_panel()
 void move_play_pointer(int boost)
 {
     const long long speed = input.pointer_speed, s = speed + boost;
-    if (held(SDLK_UP) || held(PAD_UP) || held(PAD_UP_LEFT) || held(PAD_UP_RIGHT))
+    if (key_held(KEY_UP) || key_held(PAD_UP) || key_held(PAD_UP_LEFT) || key_held(PAD_UP_RIGHT))
         if (input.pointer_y > 0)
             input.pointer_y = saturating_add(input.pointer_y, -s);
-    if (held(SDLK_DOWN) || held(PAD_DOWN) || held(PAD_DOWN_LEFT) || held(PAD_DOWN_RIGHT))
+    if (key_held(KEY_DOWN) || key_held(PAD_DOWN) || key_held(PAD_DOWN_LEFT) || key_held(PAD_DOWN_RIGHT))
         if (input.pointer_y <= 239 - speed)
             input.pointer_y = saturating_add(input.pointer_y, s);
-    if (held(SDLK_LEFT) || held(PAD_LEFT) || held(PAD_DOWN_LEFT) || held(PAD_UP_LEFT))
+    if (key_held(KEY_LEFT) || key_held(PAD_LEFT) || key_held(PAD_DOWN_LEFT) || key_held(PAD_UP_LEFT))
         if (input.pointer_x > 0)
             input.pointer_x = saturating_add(input.pointer_x, -s);
-    if (held(SDLK_RIGHT) || held(PAD_RIGHT) || held(PAD_UP_RIGHT) || held(PAD_DOWN_RIGHT))
+    if (key_held(KEY_RIGHT) || key_held(PAD_RIGHT) || key_held(PAD_UP_RIGHT) || key_held(PAD_DOWN_RIGHT))
         if (input.pointer_x <= 319 - speed)
             input.pointer_x = saturating_add(input.pointer_x, s);
 }
@@ -162,27 +157,27 @@ void act_at_pointer()
 
 void play_input_step()
 {
-    if (poll_and_record() || held(SDLK_ESCAPE)) {
+    if (poll_and_record() || key_held(SDLK_ESCAPE)) {
         play.level_result = 0;
         play.level_over = 1;
     }
-    const int boost = held(SDLK_BOOST) || held(PAD_L) ? 2 : 0;
+    const int boost = key_held(SDLK_BOOST) || key_held(PAD_L) ? 2 : 0;
     follow_mouse();
-    if (held(SDLK_x) || held(PAD_START)) {
+    if (key_held(SDLK_x) || key_held(PAD_START)) {
         pause_menu();
         clear_input();
     }
     volume_keys();
     move_play_pointer(boost);
-    if ((held(PAD_R) || held(SDLK_JUMP)) && play.toggle_cooldown < 1)
+    if ((key_held(PAD_R) || key_held(SDLK_JUMP)) && play.toggle_cooldown < 1)
         jump_between_field_and_panel();
-    if (held(SDLK_DROP) || held(PAD_X) || input.mouse_buttons[MOUSE_WHEEL_DOWN])
+    if (key_held(SDLK_DROP) || key_held(PAD_X) || input.mouse_buttons[MOUSE_WHEEL_DOWN])
         play.selected_item = ITEM_HAND;
-    if ((held(SDLK_NEXT) || held(PAD_Y)) && play.toggle_cooldown < 1) {
+    if ((key_held(SDLK_NEXT) || key_held(PAD_Y)) && play.toggle_cooldown < 1) {
         play.selected_item = play.selected_item >= ITEM_SHOVEL ? uint8_t{ITEM_HAND} : static_cast<uint8_t>(play.selected_item + 1);
         play.toggle_cooldown = 1;
     }
-    if (held(SDLK_d) || held(SDLK_RETURN) || input.mouse_buttons[SDL_BUTTON_LEFT]) {
+    if (key_held(SDLK_d) || key_held(SDLK_RETURN) || input.mouse_buttons[SDL_BUTTON_LEFT]) {
         // A held button never repeats.
         if (play.click_cooldown <= 0)
             act_at_pointer();

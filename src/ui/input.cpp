@@ -13,6 +13,24 @@ namespace {
 
 constexpr int volume_table[11] = {0, 12, 24, 36, 48, 62, 74, 88, 100, 112, 128};
 
+// The arrows: the symbols of this SDL's header, then SDL 2's numbering
+// (scancode | 1 << 30), which a header of that family gives, and the
+// browser SDL's, which delivers scancode | 1 << 10.
+constexpr long long SDL2_KEY = 1LL << 30, BROWSER_KEY = 1LL << 10;
+constexpr int SCAN_RIGHT = 79, SCAN_LEFT = 80, SCAN_DOWN = 81, SCAN_UP = 82;
+struct NamedKey {
+    long long sym;
+    int slot;
+};
+constexpr NamedKey named_keys[] = {
+    {SDLK_UP, KEY_UP},                     {SDLK_DOWN, KEY_DOWN},
+    {SDLK_RIGHT, KEY_RIGHT},               {SDLK_LEFT, KEY_LEFT},
+    {SDL2_KEY | SCAN_UP, KEY_UP},          {SDL2_KEY | SCAN_DOWN, KEY_DOWN},
+    {SDL2_KEY | SCAN_RIGHT, KEY_RIGHT},    {SDL2_KEY | SCAN_LEFT, KEY_LEFT},
+    {BROWSER_KEY | SCAN_UP, KEY_UP},       {BROWSER_KEY | SCAN_DOWN, KEY_DOWN},
+    {BROWSER_KEY | SCAN_RIGHT, KEY_RIGHT}, {BROWSER_KEY | SCAN_LEFT, KEY_LEFT},
+};
+
 } // namespace
 
 int saturating_add(int a, long long b)
@@ -27,18 +45,36 @@ int saturating_add(int a, long long b)
 
 namespace {
 
-void set_flag(uint8_t* flags, unsigned index, uint8_t value)
+// The key symbol's bits as a number: an SDL may deliver symbols its own
+// header's enumeration has no name for, which that type cannot hold.
+long long delivered_sym(const SDL_Event& e)
 {
-    if (index < INPUT_SLOTS)
+    int32_t raw;
+    static_assert(sizeof raw == sizeof e.key.keysym.sym);
+    std::memcpy(&raw, &e.key.keysym.sym, sizeof raw);
+    return raw;
+}
+
+void set_flag(uint8_t* flags, long long index, uint8_t value)
+{
+    if (index >= 0 && index < INPUT_SLOTS)
         flags[index] = value;
 }
 
-bool held(int index)
+} // namespace
+
+bool key_held(int slot)
 {
-    return input.key_state[index] != 0;
+    return slot >= 0 && slot < INPUT_SLOTS && input.key_state[slot] != 0;
 }
 
-} // namespace
+int key_slot(long long sym)
+{
+    for (const NamedKey& k : named_keys)
+        if (k.sym == sym)
+            return k.slot;
+    return sym >= 0 && sym < INPUT_SLOTS ? static_cast<int>(sym) : -1;
+}
 
 bool pointer_in(const Box& box)
 {
@@ -57,8 +93,8 @@ bool poll_and_record()
         return false;
     const SDL_Event& e = input.current_event;
     switch (e.type) {
-    case SDL_KEYDOWN: set_flag(input.key_state, e.key.keysym.sym, 1); break;
-    case SDL_KEYUP: set_flag(input.key_state, e.key.keysym.sym, 0); break;
+    case SDL_KEYDOWN: set_flag(input.key_state, key_slot(delivered_sym(e)), 1); break;
+    case SDL_KEYUP: set_flag(input.key_state, key_slot(delivered_sym(e)), 0); break;
     case SDL_JOYBUTTONDOWN: set_flag(input.key_state, e.jbutton.button, 1); break;
     case SDL_JOYBUTTONUP: set_flag(input.key_state, e.jbutton.button, 0); break;
     case SDL_MOUSEBUTTONDOWN: set_flag(input.mouse_buttons, e.button.button, 1); break;
@@ -74,24 +110,24 @@ void move_pointer()
     // Each test reads the position before the step, so the pointer may stop
     // up to one step beyond an edge; a diagonal moves on both axes.
     const int speed = input.pointer_speed;
-    if (held(SDLK_UP) || held(PAD_UP) || held(PAD_UP_LEFT) || held(PAD_UP_RIGHT))
+    if (key_held(KEY_UP) || key_held(PAD_UP) || key_held(PAD_UP_LEFT) || key_held(PAD_UP_RIGHT))
         if (input.pointer_y > 0)
             input.pointer_y = saturating_add(input.pointer_y, -static_cast<long long>(speed));
-    if (held(SDLK_DOWN) || held(PAD_DOWN) || held(PAD_DOWN_LEFT) || held(PAD_DOWN_RIGHT))
+    if (key_held(KEY_DOWN) || key_held(PAD_DOWN) || key_held(PAD_DOWN_LEFT) || key_held(PAD_DOWN_RIGHT))
         if (input.pointer_y <= 240)
             input.pointer_y = saturating_add(input.pointer_y, speed);
-    if (held(SDLK_LEFT) || held(PAD_LEFT) || held(PAD_DOWN_LEFT) || held(PAD_UP_LEFT))
+    if (key_held(KEY_LEFT) || key_held(PAD_LEFT) || key_held(PAD_DOWN_LEFT) || key_held(PAD_UP_LEFT))
         if (input.pointer_x > 0)
             input.pointer_x = saturating_add(input.pointer_x, -static_cast<long long>(speed));
-    if (held(SDLK_RIGHT) || held(PAD_RIGHT) || held(PAD_UP_RIGHT) || held(PAD_DOWN_RIGHT))
+    if (key_held(KEY_RIGHT) || key_held(PAD_RIGHT) || key_held(PAD_UP_RIGHT) || key_held(PAD_DOWN_RIGHT))
         if (input.pointer_x < 320)
             input.pointer_x = saturating_add(input.pointer_x, speed);
 }
 
 bool accept_pressed()
 {
-    return held(SDLK_d) || held(SDLK_RETURN) || input.mouse_buttons[SDL_BUTTON_LEFT] || held(SDLK_BACKSPACE) ||
-           held(SDLK_x) || held(PAD_STICK);
+    return key_held(SDLK_d) || key_held(SDLK_RETURN) || input.mouse_buttons[SDL_BUTTON_LEFT] ||
+           key_held(SDLK_BACKSPACE) || key_held(SDLK_x) || key_held(PAD_STICK);
 }
 
 void clear_input()
@@ -128,9 +164,9 @@ void step_volume(int up)
 
 void volume_keys()
 {
-    if (held(SDLK_c) || held(PAD_VOLUME_DOWN))
+    if (key_held(SDLK_c) || key_held(PAD_VOLUME_DOWN))
         step_volume(0);
-    if (held(SDLK_v) || held(PAD_VOLUME_UP))
+    if (key_held(SDLK_v) || key_held(PAD_VOLUME_UP))
         step_volume(1);
 }
 
@@ -159,7 +195,7 @@ void input_step_without_escape()
 void standard_input_step()
 {
     record_event();
-    if (held(SDLK_ESCAPE))
+    if (key_held(SDLK_ESCAPE))
         input.leave_requested = 1;
     volume_keys_and_pointer();
 }

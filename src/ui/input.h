@@ -8,6 +8,10 @@
 
 constexpr int INPUT_SLOTS = 323;  // one per key symbol; pad buttons share the indices
 
+// The game's own numbers for the keys SDLs number differently: their slots
+// in key_state. Every other key's slot is its character code.
+enum KeySlot { KEY_UP = 273, KEY_DOWN = 274, KEY_RIGHT = 275, KEY_LEFT = 276 };
+
 // Pad button numbers (they share key_state with the key symbols of the same value).
 enum PadButton {
     PAD_UP = 0, PAD_UP_LEFT = 1, PAD_LEFT = 2, PAD_DOWN_LEFT = 3, PAD_DOWN = 4,
@@ -35,6 +39,11 @@ struct Box {
 // The pointer's tip lies in the box.
 bool pointer_in(const Box& box);
 
+// The slot of a key symbol as the SDL in use delivers it; -1 for a key the
+// game has no slot for, so nothing indexes past key_state.
+int key_slot(long long sym);
+// Key slot or pad button `slot` is held; false for any number outside the slots.
+bool key_held(int slot);
 // Polls one event and records it in the held-flag arrays; a closed window
 // sets leave_requested.
 void record_event();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <SDL/SDL_mixer.h>
 #include <climits>
+#include <cstring>
 
 #include "app/assets.h"
 #include "app/settings.h"
@@ -24,11 +25,12 @@ protected:
     }
 };
 
-void push_key(int sym)
+void push_key(int32_t sym)
 {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = static_cast<SDLKey>(sym);
+    // As another SDL delivers it: any number, named in the header or not.
+    std::memcpy(&e.key.keysym.sym, &sym, sizeof sym);
     SDL_PushEvent(&e);
 }
 
@@ -41,6 +43,53 @@ TEST_F(Input, OneEventIsTakenPerFrame)
     EXPECT_EQ(input.key_state[SDLK_b], 0) << "the second key waits for the next frame";
     record_event();
     EXPECT_EQ(input.key_state[SDLK_b], 1);
+}
+
+// An arrow comes under three numbers: SDL 1.2's, SDL 2's (scancode | 1 << 30)
+// and the browser SDL's (scancode | 1 << 10); USB scancodes: right 79, left 80,
+// down 81, up 82. Any other number past the slots is dropped, not indexed.
+TEST_F(Input, ArrowsHaveOneSlotWhateverTheSdlAndOtherKeysStayInside)
+{
+    struct Case {
+        const char* what;
+        long long sym;
+        int want_slot;
+    };
+    const Case cases[] = {
+        {"up, SDL 1.2", 273, KEY_UP},
+        {"up, SDL 2", 0x40000052, KEY_UP},
+        {"up, browser", 1106, KEY_UP},
+        {"down, SDL 2", 0x40000051, KEY_DOWN},
+        {"down, browser", 1105, KEY_DOWN},
+        {"left, SDL 1.2", 276, KEY_LEFT},
+        {"left, SDL 2", 0x40000050, KEY_LEFT},
+        {"left, browser", 1104, KEY_LEFT},
+        {"right, SDL 1.2", 275, KEY_RIGHT},
+        {"right, browser", 1103, KEY_RIGHT},
+        {"a letter is its own slot", 'r', 'r'},
+        {"the last slot", 322, 322},
+        {"one past the slots", 323, -1},
+        {"SDL 2's F1", 0x4000003A, -1},
+        {"the browser's Insert", 1024 + 73, -1},
+        {"negative", -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(key_slot(c.sym), c.want_slot);
+    }
+    // Through the event queue: the browser's up arrow moves the pointer up.
+    clear_input();
+    input.pointer_x = 100;
+    input.pointer_y = 100;
+    input.pointer_speed = 4;
+    push_key(1106);
+    record_event();
+    move_pointer();
+    EXPECT_EQ(input.pointer_y, 96);
+    push_key(0x4000003A);
+    record_event();
+    EXPECT_FALSE(key_held(0x4000003A));
+    EXPECT_FALSE(key_held(-5));
 }
 
 TEST_F(Input, AcceptComesFromKeysPadAndLeftButton)

@@ -1,0 +1,398 @@
+#!/usr/bin/env python3
+"""make test-web: plays the page of make web in headless Chromium.
+
+Serves the page on 127.0.0.1, drives Chromium over its debugging pipe (no
+library but Python's own), and checks: the first frame against the desktop's
+information screen, the way through the menus into the Story's first level,
+a bush placed there, a level saved in the designer and found again after a
+reload, and a console free of errors. Prints the page's size, the first
+frame's time and the frame rate.
+
+usage: test_web.py PAGE_FOLDER INFORMATION.png
+"""
+import base64
+import functools
+import gzip
+import http.server
+import json
+import os
+import queue
+import shutil
+import socketserver
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import zlib
+
+SCALE = 3
+W, H = 320, 240
+# The desktop draws in 16 bits, the browser in 24: a channel may differ by
+# the lost bits. The fonts' edges are smoothed by different engines and a
+# glyph may sit a pixel over: a pixel matches when one of the desktop's
+# pixels next to it, or itself, does.
+CHANNEL_TOLERANCE = 12
+MOST_PIXELS = 0.95
+
+results = []
+
+
+def check(ok, what):
+    results.append((ok, what))
+    print(("ok   " if ok else "FAIL ") + what, flush=True)
+    return ok
+
+
+# --- PNG --------------------------------------------------------------------
+
+
+def read_png(data):
+    """(width, height, rows of RGB tuples) of an 8-bit RGB or RGBA PNG."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    pos, idat, width = 8, b"", 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and colour in (2, 6), (depth, colour)
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = prev[i]
+            c = prev[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
+        prev = line
+    return width, height, rows
+
+
+def close(p, q, tolerance=CHANNEL_TOLERANCE):
+    return all(abs(a - b) <= tolerance for a, b in zip(p, q))
+
+
+def matches_near(shown, desktop, x, y):
+    return any(close(shown[y][x], desktop[j][i]) for j in range(max(0, y - 1), min(H, y + 2))
+               for i in range(max(0, x - 1), min(W, x + 2)))
+
+
+# --- Chromium over the pipe ----------------------------------------------------
+
+
+class Browser:
+    def __init__(self, profile):
+        to_chrome_r, self.to_chrome = os.pipe()
+        self.from_chrome, from_chrome_w = os.pipe()
+
+        def fds():
+            os.dup2(to_chrome_r, 3)
+            os.dup2(from_chrome_w, 4)
+
+        self.proc = subprocess.Popen(
+            ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+             "--disable-background-networking", "--disable-component-update", "--disable-sync",
+             "--autoplay-policy=no-user-gesture-required", "--window-size=1280,1024",
+             "--user-data-dir=" + profile, "--remote-debugging-pipe", "about:blank"],
+            close_fds=False, preexec_fn=fds,  # closing would take 3 and 4 again
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(to_chrome_r)
+        os.close(from_chrome_w)
+        self.next_id = 0
+        self.replies = {}
+        self.cond = threading.Condition()
+        self.events = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+        target = next(t for t in self.call("Target.getTargets")["targetInfos"] if t["type"] == "page")
+        self.session = self.call("Target.attachToTarget", targetId=target["targetId"], flatten=True)["sessionId"]
+
+    def _read(self):
+        buffer = b""
+        while True:
+            chunk = os.read(self.from_chrome, 1 << 16)
+            if not chunk:
+                return
+            buffer += chunk
+            while b"\0" in buffer:
+                message, buffer = buffer.split(b"\0", 1)
+                m = json.loads(message)
+                if "id" in m:
+                    with self.cond:
+                        self.replies[m["id"]] = m
+                        self.cond.notify_all()
+                else:
+                    self.events.put(m)
+
+    def call(self, method, session=None, **params):
+        self.next_id += 1
+        n = self.next_id
+        m = {"id": n, "method": method, "params": params}
+        if session:
+            m["sessionId"] = session
+        os.write(self.to_chrome, json.dumps(m).encode() + b"\0")
+        with self.cond:
+            if not self.cond.wait_for(lambda: n in self.replies, timeout=60):
+                raise TimeoutError(method)
+            reply = self.replies.pop(n)
+        if "error" in reply:
+            raise RuntimeError(f"{method}: {reply['error']}")
+        return reply["result"]
+
+    def page(self, method, **params):
+        return self.call(method, session=self.session, **params)
+
+    def js(self, expression):
+        r = self.page("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
+        if "exceptionDetails" in r:
+            raise RuntimeError(f"{expression}: {r['exceptionDetails']}")
+        return r["result"].get("value")
+
+    def close(self):
+        try:
+            self.call("Browser.close")
+        except Exception:
+            pass
+        try:
+            self.proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+
+
+# --- the page -----------------------------------------------------------------
+
+
+class Page:
+    def __init__(self, browser, url):
+        self.b = browser
+        self.url = url
+        self.origin = (0, 0)
+        self.errors = []
+
+    def drain(self):
+        while True:
+            try:
+                e = self.b.events.get_nowait()
+            except queue.Empty:
+                return
+            method, p = e.get("method"), e.get("params", {})
+            if method == "Runtime.consoleAPICalled" and p.get("type") in ("error", "assert"):
+                self.errors.append(" ".join(str(a.get("value", a.get("description", ""))) for a in p["args"]))
+            elif method == "Runtime.exceptionThrown":
+                self.errors.append(p["exceptionDetails"].get("exception", {}).get("description", "exception"))
+            elif method == "Log.entryAdded" and p["entry"]["level"] == "error":
+                self.errors.append(p["entry"]["text"] + " " + p["entry"].get("url", ""))
+
+    def frames(self):
+        return self.b.js("Module.fencelineFrames || 0")
+
+    def open(self):
+        """Loads the page; the seconds until the game's first frame."""
+        start = time.monotonic()
+        self.b.page("Page.navigate", url=self.url)
+        while self.b.js("typeof Module === 'object' && (Module.fencelineFrames || 0) >= 1") is not True:
+            if time.monotonic() - start > 60:
+                raise TimeoutError("no first frame in 60 s")
+            time.sleep(0.02)
+        first = time.monotonic() - start
+        r = self.b.js("(() => { const r = canvas.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()")
+        self.origin = (r[0], r[1])
+        self.box = r
+        return first
+
+    def wait_frames(self, n):
+        target = self.frames() + n
+        end = time.monotonic() + 20
+        while self.frames() < target and time.monotonic() < end:
+            time.sleep(0.01)
+
+    def pixels(self):
+        """The canvas as rows of RGB tuples, the game's own 320x240."""
+        data = self.b.js("Array.from(canvas.getContext('2d').getImageData(0, 0, 320, 240).data)")
+        return [[tuple(data[(y * W + x) * 4:(y * W + x) * 4 + 3]) for x in range(W)] for y in range(H)]
+
+    def save(self, path):
+        """The canvas as a PNG, for a person to look at."""
+        shot = self.b.page("Page.captureScreenshot", format="png", clip={
+            "x": self.box[0], "y": self.box[1], "width": self.box[2], "height": self.box[3], "scale": 1})
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(shot["data"]))
+
+    def mouse(self, kind, x, y, **extra):
+        px = self.origin[0] + x * SCALE + 1
+        py = self.origin[1] + y * SCALE + 1
+        self.b.page("Input.dispatchMouseEvent", type=kind, x=px, y=py, **extra)
+
+    def move(self, x, y):
+        self.mouse("mouseMoved", x, y)
+        self.wait_frames(2)
+
+    def click(self, x, y, frames_after=3):
+        self.move(x, y)
+        self.mouse("mousePressed", x, y, button="left", clickCount=1)
+        self.wait_frames(2)
+        self.mouse("mouseReleased", x, y, button="left", clickCount=1)
+        self.wait_frames(frames_after)
+
+    def key(self, code, key, key_code):
+        for kind in ("rawKeyDown", "keyUp"):
+            self.b.page("Input.dispatchKeyEvent", type=kind, code=code, key=key, windowsVirtualKeyCode=key_code)
+            self.wait_frames(2)
+
+
+def type_on_screen(page, text):
+    """The designer's on-screen keyboard."""
+    rows, firsts = ["1234567890", "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"], [41, 41, 61, 81]
+    for c in text:
+        for r, row in enumerate(rows):
+            if c in row:
+                page.click(firsts[r] + 20 * row.index(c) + 9, 134 + 20 * r)
+
+
+def region_changed(before, after, x0, y0, w, h):
+    changed = sum(1 for y in range(y0, y0 + h) for x in range(x0, x0 + w) if not close(before[y][x], after[y][x], 24))
+    return changed / (w * h)
+
+
+def serve(folder):
+    class Quiet(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+
+    handler = functools.partial(Quiet, directory=folder)
+    server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
+    server.daemon_threads = True
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def page_size(folder):
+    total = 0
+    for name in sorted(os.listdir(folder)):
+        with open(os.path.join(folder, name), "rb") as f:
+            total += len(gzip.compress(f.read(), 6))
+    return total
+
+
+def main():
+    folder, information_png = sys.argv[1], sys.argv[2]
+    with open(information_png, "rb") as f:
+        dw, dh, desktop = read_png(f.read())
+    assert (dw, dh) == (W, H), (dw, dh)
+
+    server = serve(folder)
+    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    profile = tempfile.mkdtemp(prefix="fenceline-chromium-")
+    browser = Browser(profile)
+    try:
+        page = Page(browser, url)
+        for domain in ("Page", "Runtime", "Log"):
+            browser.page(domain + ".enable")
+        first = page.open()
+        print(f"first frame {first:.2f} s after navigation", flush=True)
+
+        # The first frame: the information screen, as the desktop draws it.
+        shown = page.pixels()
+        near = sum(1 for y in range(H) for x in range(W) if matches_near(shown, desktop, x, y))
+        check(near / (W * H) >= MOST_PIXELS,
+              f"the first frame is the desktop's information screen ({100 * near / (W * H):.1f}% of pixels match)")
+
+        # Three times the size, each game pixel a sharp 3x3 square.
+        shot = browser.page("Page.captureScreenshot", format="png",
+                            clip={"x": page.box[0], "y": page.box[1], "width": page.box[2], "height": page.box[3],
+                                  "scale": 1})
+        sw, sh, big = read_png(base64.b64decode(shot["data"]))
+        squares = sum(1 for y in range(0, H, 4) for x in range(0, W, 4)
+                      if len({big[y * SCALE + j][x * SCALE + i] for j in range(SCALE) for i in range(SCALE)}) == 1)
+        check((sw, sh) == (W * SCALE, H * SCALE) and squares / ((H // 4) * (W // 4)) > 0.99,
+              f"the canvas shows {sw}x{sh}, its pixels sharp squares")
+
+        # The frame rate over three seconds.
+        f0, t0 = page.frames(), time.monotonic()
+        time.sleep(3)
+        fps = (page.frames() - f0) / (time.monotonic() - t0)
+        print(f"frame rate {fps:.1f} frames a second", flush=True)
+        check(fps > 0, "frames keep coming")
+
+        # OK, then Play and Story: the first level of the Story.
+        page.click(160, 222)
+        page.click(200, 90)  # Play
+        page.click(200, 90)  # Story
+        page.click(200, 90)  # its first level
+        page.wait_frames(10)
+        # A bush on the grass off the sheep's diagonal, seen once the hand has gone.
+        page.move(300, 230)
+        page.wait_frames(3)
+        before = page.pixels()
+        page.click(200, 40)
+        page.move(300, 230)
+        page.wait_frames(3)
+        after = page.pixels()
+        check(region_changed(before, after, 192, 32, 16, 16) > 0.3, "a bush shows where it was placed")
+        check(region_changed(before, after, 16, 160, 64, 64) < 0.05, "the field elsewhere stays as it was")
+
+        # A fresh page, the information screen again; into the designer: a new map, saved.
+        page.open()
+        page.click(160, 222)
+        page.click(200, 150)  # Level Designer
+        page.click(200, 90)   # Create New Map
+        type_on_screen(page, "WEB")
+        page.click(260, 165)  # OK
+        page.wait_frames(5)
+        page.click(250, 8)    # Menu
+        page.click(200, 130)  # Save Map
+        type_on_screen(page, "WEB")
+        page.click(260, 165)  # OK
+        page.click(160, 220)  # OK under "Map saved."
+        end = time.monotonic() + 10
+        while browser.js("Module.fencelineSaves || 0") < 1 and time.monotonic() < end:
+            time.sleep(0.05)
+        saved = browser.js("FS.readdir('/fenceline/customlevels').filter(n => n[0] != '.')")
+        check(len(saved) == 1, f"the designer saved one level: {saved}")
+
+        # A reload brings it back from the browser's storage.
+        page.open()
+        found = browser.js("FS.readdir('/fenceline/customlevels').filter(n => n[0] != '.')")
+        check(found == saved, f"after a reload the level is there: {found}")
+        page.click(160, 222)
+        page.click(200, 150)  # Level Designer
+        page.click(200, 110)  # Load Map
+        page.wait_frames(3)
+        listed = page.pixels()
+        page.click(80, 218)   # Back
+        dark = sum(1 for y in range(88, 102) for x in range(25, 100) if max(listed[y][x]) < 80)
+        check(dark > 20, "the level browser lists it")
+
+        page.drain()
+        check(not page.errors, "no errors on the console" + "".join("\n     " + e for e in page.errors))
+        print(f"page size {page_size(folder) / 1e6:.2f} MB gzipped", flush=True)
+    finally:
+        browser.close()
+        server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+
+    passed = sum(1 for ok, _ in results if ok)
+    print(f"{passed} passed, {len(results) - passed} failed")
+    return 0 if passed == len(results) and results else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
