@@ -13,6 +13,8 @@
 #   make install   the game where a Linux desktop looks for it, under PREFIX
 #              (/usr/local); DESTDIR is honoured
 #   make package   the Debian package, build/package/fenceline_VERSION_ARCH.deb
+#   make web       the page that plays the game in a browser, in build/web
+#   make test-web  builds the page and plays it in headless Chromium
 
 JOBS ?= $(shell nproc)
 RELEASE := build/release
@@ -47,7 +49,17 @@ CARD := build/handheld
 # the host.
 ARM_SKIP := ^(StartupDeathTest\.|LevelPack\.FiguresMatchTheTools$$)
 
-.PHONY: all deps run test game install package clean fuzz fuzz-build fuzz-smoke bench arm-configure test-arm handheld
+.PHONY: all deps run test game install package clean fuzz fuzz-build fuzz-smoke bench arm-configure test-arm handheld \
+        web test-web
+
+# The web build: Emscripten's compiler over the same sources; the data
+# folder, the font and the information screen's picture come from a host
+# build (WEB_HOST; CI passes the package's, which make test has built).
+WEB := build/web
+WEB_BUILD := build/web-build
+WEB_HOST ?= $(RELEASE)
+# Debian's Emscripten wants Debian's Node modules, whichever Node runs it.
+WEB_ENV := NODE_PATH=/usr/share/nodejs
 
 all: game
 
@@ -124,6 +136,26 @@ handheld: arm-configure
 	cp -r $(ARM)/game/fenceline $(CARD)/
 	cp tools/arm/fenceline.gpe $(CARD)/
 	@echo "copy the contents of $(CARD)/ to a folder on the card; start fenceline.gpe"
+
+web: deps
+	@tools/install-deps.sh web
+	@[ -f $(WEB_HOST)/CMakeCache.txt ] || \
+	  cmake -S . -B $(WEB_HOST) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFENCELINE_TESTS=OFF >/dev/null
+	cmake --build $(WEB_HOST) -j $(JOBS) --target fenceline_data fenceline-screenshot
+	@rm -rf $(WEB_BUILD)/data && mkdir -p $(WEB_BUILD)/data $(WEB) && \
+	  cp -r $(WEB_HOST)/game/fenceline $(WEB_BUILD)/data/ && \
+	  cp $(WEB_HOST)/game/fenceline/ArialBold.ttf $(WEB_HOST)/game/fenceline/ArialBold.LICENSE.txt $(WEB)/ && \
+	  cd $(WEB_BUILD)/data/fenceline && rm -rf settings.dat progress.dat customlevels ArialBold.* ./*.tmp
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DFENCELINE_WEB_DATA=$(CURDIR)/$(WEB_BUILD)/data/fenceline -DFENCELINE_WEB_PAGE=$(CURDIR)/$(WEB) >/dev/null
+	@rm -f $(WEB)/fenceline.js  # the data folder may have changed: pack it again
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+	@echo "the page: $(WEB)/index.html; serve the folder, e.g. python3 -m http.server -d $(WEB)"
+
+# Serves the page on 127.0.0.1 and plays it in headless Chromium.
+test-web: web
+	$(WEB_HOST)/fenceline-screenshot --information $(CURDIR)/$(WEB_BUILD)/information.png
+	python3 tools/web/test_web.py $(WEB) $(WEB_BUILD)/information.png
 
 clean:
 	rm -rf build

@@ -35,6 +35,12 @@ if [ "${1:-}" = arm ]; then
   )
 fi
 
+# The web build and its test (make web passes "web"): Emscripten, and the
+# browser the test plays the page in.
+if [ "${1:-}" = web ]; then
+  packages=(emscripten chromium)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
