@@ -152,7 +152,7 @@ TEST_F(Story, AFreshStartThenWinsThatKeepTheBestAndHighscoresShowingIt)
     s.accept_at(200, 90).wait(2).accept_at(200, 90).wait(2);  // Play, Story
     s.pointer(250, 20).wait().then([] {
         EXPECT_TRUE(title_is("Story"));
-        EXPECT_TRUE(harness::shows_text("Chapter 1 of 4", assets.font_small, 25, 66, TEXT_CENTRED));
+        EXPECT_TRUE(harness::shows_text("Chapter 1 of 5", assets.font_small, 25, 66, TEXT_CENTRED));
         EXPECT_TRUE(row_shows(0, LEVEL_1, "Next"));
         EXPECT_TRUE(row_shows(1, LEVEL_2, "Locked", true));
         EXPECT_TRUE(marker_on_row(0));
@@ -218,6 +218,15 @@ TEST_F(Story, AFreshStartThenWinsThatKeepTheBestAndHighscoresShowingIt)
         for (int row = 0; row < 5; ++row)
             EXPECT_TRUE(clear_before_par(row)) << "row " << row;
     });
+    // The last chapter: eight measured levels and no chapter after it.
+    s.accept_at(216, 70).wait(2).then([] {
+        EXPECT_TRUE(harness::shows_text("Chapter 5 of 5", assets.font_small, 25, 66, TEXT_CENTRED));
+        EXPECT_TRUE(harness::shows_text(par_text("501_tight_corner").c_str(), assets.font_small, 250, row_y(0), TEXT_LEFT));
+        EXPECT_TRUE(harness::shows_text(par_text("508_broken_wall").c_str(), assets.font_small, 250, row_y(7), TEXT_LEFT));
+        EXPECT_FALSE(harness::title_sprite_at(sprite_arrow_right, 214, 69)) << "no chapter after";
+        for (int row = 0; row < 8; ++row)
+            EXPECT_TRUE(clear_before_par(row)) << "row " << row;
+    });
     s.accept_at(160, 220).wait(2).then([] { EXPECT_TRUE(title_is("Main Menu")); });
     EXPECT_FALSE(harness::run_screen(s, main_menu));
     EXPECT_EQ(progress.best[0], 1);
@@ -236,14 +245,14 @@ TEST_F(Story, ChaptersTurnByPadAloneAndEscapeLeaves)
     hold(s, PAD_UP, 4);     // y 74, on the arrows' line
     hold(s, PAD_RIGHT, 4);  // x 216, on the next-chapter arrow
     s.pad(PAD_B).wait(2).then([] {
-        EXPECT_TRUE(harness::shows_text("Chapter 2 of 4", assets.font_small, 25, 66, TEXT_CENTRED));
+        EXPECT_TRUE(harness::shows_text("Chapter 2 of 5", assets.font_small, 25, 66, TEXT_CENTRED));
         EXPECT_TRUE(row_shows(0, "9. TWO HOLES", "Locked", true));
         EXPECT_TRUE(marker_on_row(0));
         EXPECT_TRUE(harness::title_sprite_at(sprite_arrow_left, 100, 69));
     });
     hold(s, PAD_LEFT, 28);  // x 104, on the previous-chapter arrow
     s.pad(PAD_B).wait(2).then([] {
-        EXPECT_TRUE(harness::shows_text("Chapter 1 of 4", assets.font_small, 25, 66, TEXT_CENTRED));
+        EXPECT_TRUE(harness::shows_text("Chapter 1 of 5", assets.font_small, 25, 66, TEXT_CENTRED));
         EXPECT_TRUE(row_shows(0, LEVEL_1, "Next"));
     });
     s.key(SDLK_ESCAPE).wait(2);
