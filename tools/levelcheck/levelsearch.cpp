@@ -1,18 +1,23 @@
-// fenceline-levelsearch [--need ITEM] [--timer SECONDS] FIRST_SEED COUNT
-// [NODES]: a designer's aid. For each seed it sketches a small walled arena
-// (bushes, rocks, a pen, sheep, maybe a hole under a sheep and a few items),
-// asks the solver for its par within NODES presses, and prints as a level
-// source every sketch whose par is 3 to 6 and that fewer than 1% of random
-// players win with two steps to spare. --need breaker|rock|shovel keeps only
-// sketches the solver cannot win without that item in one step over its
-// par (their limit); --timer makes Timer
-// levels of that many seconds and keeps only those the clock presses: with
-// twice the time they are won in fewer steps. What it prints is raw
+// fenceline-levelsearch [--need ITEM] [--timer SECONDS] [--hazards TRACTORS
+// CLOUDS] [--lane ROW] [--at COL ROW] [--min-par N] [--sheep N] FIRST_SEED COUNT [NODES]: a designer's aid. For each
+// seed it sketches a small walled arena (bushes, rocks, a pen, sheep, maybe a hole under a sheep and a few items), asks
+// the solver for its par within NODES presses, and prints as a level source every sketch whose par is 3 to 6 and that
+// fewer than 1% of random players win with two steps to spare. --need breaker|rock|shovel keeps only sketches the
+// solver cannot win without that item in one step over its par (their limit); --timer makes Timer levels of that many
+// seconds and keeps only those the clock presses: with twice the time they are won in fewer steps. --hazards sets the
+// tractors' and the rain's regularity (0..3) and keeps only sketches where they matter (without them the par differs,
+// or the solver's moves lose under some seed) and whose solution wins every seed; --lane opens that row from the left
+// edge to the arena, for a tractor to drive in; --at COL ROW puts that tile in every arena; --min-par N keeps pars of N
+// and more (3);
+// --sheep N puts N sheep in every sketch. With
+// hazards a Timer sketch need not be pressed by its clock. What it prints is raw
 // material: a person picks, edits and names.
 //
 // fenceline-levelsearch --study SOURCE...: for level sources, the par and
 // the items the solver's moves use, the par without each item in stock,
-// and on a Timer level the par with twice the time; then the random wins.
+// and on a Timer level the par with twice the time; on a level with
+// hazards the par without them and the seeds its moves win; then the random
+// wins.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -20,10 +25,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/settings.h"
 #include "level_source.h"
 #include "play/level_model.h"
+#include "solution_text.h"
 #include "solver/level_trials.h"
 #include "solver/solver.h"
 #include "tool_images.h"
@@ -35,8 +42,13 @@ namespace
 constexpr const char* ITEM_NAMES[] = {"hand", "breaker", "rock", "shovel"};
 
 struct Search {
-    int need;  // the item a kept sketch cannot do without, 0 for none
-    int timer; // seconds of a Timer sketch, 0 for Steps
+    int need;             // the item a kept sketch cannot do without, 0 for none
+    int timer;            // seconds of a Timer sketch, 0 for Steps
+    int tractors, clouds; // the sketch's hazards
+    int lane;             // row open from the left edge, -1 for none
+    int at_col, at_row;   // a tile every arena covers, -1 for any
+    int min_par;          // the fewest steps a kept sketch takes
+    int sheep;            // sheep in every sketch, 0 for two or three
     long long nodes;
 };
 Search search;
@@ -70,10 +82,18 @@ void sketch(uint32_t seed)
     level = Level{};
     std::fill(std::begin(level.field_tiles), std::end(level.field_tiles), uint8_t{TILE_ROCK});
     const int w = 5 + below(6), h = 5 + below(6);
-    const int c0 = 1 + below(FIELD_SIZE - w - 1), r0 = 1 + below(FIELD_SIZE - h - 1);
+    int c0 = 1 + below(FIELD_SIZE - w - 1);
+    int r0 = 1 + below(FIELD_SIZE - h - 1);
+    if (search.at_col >= 0)
+        c0 = std::clamp(search.at_col - below(w), 1, FIELD_SIZE - 1 - w);
+    const int row = search.at_row >= 0 ? search.at_row : search.lane;
+    if (row >= 0)
+        r0 = std::clamp(row - below(h), 1, FIELD_SIZE - 1 - h);
     for (int r = r0; r < r0 + h; ++r)
         for (int c = c0; c < c0 + w; ++c)
             put(c, r, TILE_GRASS);
+    for (int c = 0; search.lane >= 0 && c < c0; ++c)
+        put(c, search.lane, TILE_GRASS);
     auto random_tile = [&](int& c, int& r) {
         c = c0 + below(w);
         r = r0 + below(h);
@@ -91,7 +111,7 @@ void sketch(uint32_t seed)
     put(c, r, TILE_PEN);
     if (below(2) && c + 1 < c0 + w)
         put(c + 1, r, TILE_PEN);
-    const int sheep = 2 + below(2);
+    const int sheep = search.sheep > 0 ? std::min(search.sheep, SHEEP_SLOTS) : 2 + below(2);
     for (int s = 1; s <= sheep; ++s) {
         for (int tries = 0; tries < 20; ++tries) {
             random_tile(c, r);
@@ -109,6 +129,8 @@ void sketch(uint32_t seed)
     level.rules.breakers = static_cast<uint8_t>(below(3) == 0);
     level.rules.rocks = static_cast<uint8_t>(below(3) == 0 ? 1 + below(2) : 0);
     level.rules.shovels = static_cast<uint8_t>(below(4) == 0);
+    level.rules.tractor_regularity = static_cast<uint8_t>(search.tractors);
+    level.rules.cloud_regularity = static_cast<uint8_t>(search.clouds);
     if (search.need != 0)
         stock(search.need) = static_cast<uint8_t>(1 + below(2));
 }
@@ -154,6 +176,44 @@ int par_with_more_time(int max_steps)
     return r.outcome == SOLVE_WON ? r.steps : r.outcome == SOLVE_NO_SOLUTION ? 0 : -1;
 }
 
+// Whether the solver's moves win under the hazards of `seed`.
+bool wins_under(const SolveResult& r, uint32_t seed)
+{
+    std::vector<TrialPress> presses;
+    if (r.outcome != SOLVE_WON || !presses_of(solution_of(r), presses))
+        return false;
+    play = PlayState{};
+    hazards = Hazards{};
+    seed_random(seed);
+    return play_presses(presses.data(), static_cast<int>(presses.size())) >= 0;
+}
+
+int seeds_won(const SolveResult& r)
+{
+    int won = 0;
+    for (uint32_t seed = 1; seed <= HAZARD_SEEDS; ++seed)
+        won += wins_under(r, seed) ? 1 : 0;
+    return won;
+}
+
+// The par without tractors and rain (as par_without), and whether the
+// moves found without them still win every seed with them.
+int par_without_hazards(int max_steps, bool& moves_win)
+{
+    const uint8_t tractors = level.rules.tractor_regularity, clouds = level.rules.cloud_regularity;
+    level.rules.tractor_regularity = level.rules.cloud_regularity = 0;
+    const SolveResult r = solve(max_steps);
+    level.rules.tractor_regularity = tractors;
+    level.rules.cloud_regularity = clouds;
+    moves_win = seeds_won(r) == HAZARD_SEEDS;
+    return r.outcome == SOLVE_WON ? r.steps : r.outcome == SOLVE_NO_SOLUTION ? 0 : -1;
+}
+
+bool has_hazards()
+{
+    return level.rules.tractor_regularity != 0 || level.rules.cloud_regularity != 0;
+}
+
 int random_wins()
 {
     play = PlayState{};
@@ -165,9 +225,10 @@ int random_wins()
 void print_source(uint32_t seed, const SolveResult& r, int won)
 {
     std::printf("; seed %u: par %d, nodes %lld, random %d/1000\n", seed, r.steps, static_cast<long long>(r.nodes), won);
-    std::printf("type %s\nlimit %d\nbreakers %d\nrocks %d\nshovels %d\n",
-                level.rules.level_type == LEVEL_TIMER ? "timer" : "steps", level.rules.limit, level.rules.breakers,
-                level.rules.rocks, level.rules.shovels);
+    std::printf("type %s\nlimit %d\ntractors %d\nclouds %d\nbreakers %d\nrocks %d\nshovels %d\n",
+                level.rules.level_type == LEVEL_TIMER ? "timer" : "steps", level.rules.limit,
+                level.rules.tractor_regularity, level.rules.cloud_regularity, level.rules.breakers, level.rules.rocks,
+                level.rules.shovels);
     for (int s = 1; s <= SHEEP_SLOTS; ++s)
         if (level.sheep[s].active == 1)
             std::printf("sheep %d %d %d\n", s, level.sheep[s].x, level.sheep[s].y);
@@ -186,13 +247,20 @@ void seek(uint32_t first, int count)
         sketch(seed);
         const SolveResult r = solve(6);
         std::fprintf(stderr, "seed %u: %s %d\n", seed, r.outcome == SOLVE_WON ? "par" : "none", r.steps);
-        if (r.outcome != SOLVE_WON || r.steps < 3)
+        if (r.outcome != SOLVE_WON || r.steps < search.min_par)
             continue;
         if (search.need != 0 && (!uses(r, search.need) || par_without(search.need, r.steps + 1) != 0))
             continue;
+        if (has_hazards()) {
+            bool calm_moves_win = false;
+            if (par_without_hazards(r.steps, calm_moves_win) == r.steps && calm_moves_win)
+                continue;
+            if (seeds_won(r) != HAZARD_SEEDS)
+                continue;
+        }
         if (search.need != 0)
             level.rules.limit = r.steps + 1;
-        else if (search.timer > 0) {
+        else if (search.timer > 0 && !has_hazards()) {
             const int more = par_with_more_time(r.steps - 1);
             if (more <= 0)
                 continue;
@@ -232,6 +300,12 @@ void study(const char* path)
             std::printf("  without the %s: par %d (0 none, -1 gave up)\n", ITEM_NAMES[item], par_without(item, bound));
     if (level.rules.level_type == LEVEL_TIMER)
         std::printf("  with twice the time: par %d\n", par_with_more_time(r.steps));
+    if (has_hazards()) {
+        bool calm_moves_win = false;
+        const int calm = par_without_hazards(bound, calm_moves_win);
+        std::printf("  without hazards: par %d, its moves %s every seed; the moves above win %d of %d seeds\n", calm,
+                    calm_moves_win ? "win" : "do not win", seeds_won(r), HAZARD_SEEDS);
+    }
     std::printf("  random %d/1000\n", random_wins());
     std::fflush(stdout);
 }
@@ -241,6 +315,8 @@ void study(const char* path)
 int main(int argc, char** argv)
 {
     search.nodes = 20000;
+    search.lane = search.at_col = search.at_row = -1;
+    search.min_par = 3;
     int a = 1;
     if (argc > 2 && std::strcmp(argv[1], "--study") == 0) {
         open_tool_images(argv[0]);
@@ -253,14 +329,27 @@ int main(int argc, char** argv)
     for (; a + 1 < argc && std::strncmp(argv[a], "--", 2) == 0; a += 2) {
         if (std::strcmp(argv[a], "--timer") == 0)
             search.timer = std::atoi(argv[a + 1]);
-        else if (std::strcmp(argv[a], "--need") == 0)
+        else if (std::strcmp(argv[a], "--at") == 0 && a + 2 < argc) {
+            search.at_col = std::atoi(argv[a + 1]);
+            search.at_row = std::atoi(argv[++a + 1]);
+        } else if (std::strcmp(argv[a], "--sheep") == 0)
+            search.sheep = std::atoi(argv[a + 1]);
+        else if (std::strcmp(argv[a], "--min-par") == 0)
+            search.min_par = std::atoi(argv[a + 1]);
+        else if (std::strcmp(argv[a], "--lane") == 0)
+            search.lane = std::atoi(argv[a + 1]);
+        else if (std::strcmp(argv[a], "--hazards") == 0 && a + 2 < argc) {
+            search.tractors = std::atoi(argv[a + 1]);
+            search.clouds = std::atoi(argv[++a + 1]);
+        } else if (std::strcmp(argv[a], "--need") == 0)
             for (int item = ITEM_BREAKER; item <= ITEM_SHOVEL; ++item)
                 if (std::strcmp(argv[a + 1], ITEM_NAMES[item]) == 0)
                     search.need = item;
     }
     if (argc - a < 2) {
-        std::fputs("usage: fenceline-levelsearch [--need breaker|rock|shovel] [--timer SECONDS] FIRST_SEED COUNT "
-                   "[NODES]\n       fenceline-levelsearch --study SOURCE...\n",
+        std::fputs("usage: fenceline-levelsearch [--need breaker|rock|shovel] [--timer SECONDS] [--hazards TRACTORS "
+                   "CLOUDS] [--lane ROW] [--at COL ROW] [--min-par N] [--sheep N] FIRST_SEED COUNT [NODES]\n       "
+                   "fenceline-levelsearch --study SOURCE...\n",
                    stderr);
         return 2;
     }
