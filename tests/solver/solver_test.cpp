@@ -19,6 +19,7 @@
 #include "play/level_run.h"
 #include "random/random_level.h"
 #include "random/winnable_level.h"
+#include "solver/level_trials.h"
 #include "solver/solver.h"
 #include "ui/draw.h"
 #include "ui/frame.h"
@@ -390,6 +391,155 @@ TEST_F(Solver, RandomLevelsHandedOutAreWon)
     EXPECT_EQ(b.tries, WINNABLE_TRIES);
     EXPECT_EQ(b.seed, 77u + WINNABLE_TRIES - 1);
     EXPECT_EQ(said, "No random level won by the solver in 8 tries: playing the last, seed 84.\n");
+}
+
+// A small arena in the field's top left corner, open to the tractor's
+// lanes from the left and the top, sketched from a number: bushes, a rock,
+// holes, a pen, one or two sheep, a few items, a Steps or Timer limit, and
+// a tractor about to start or a rain cloud crossing, or both.
+void sketch_hazard_level(uint32_t n)
+{
+    uint64_t state = uint64_t{n} * 7919 + 17;
+    auto below = [&](int k) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<int>((state >> 33) % static_cast<uint64_t>(k));
+    };
+    sketch::clear_level();
+    std::memset(level.field_tiles, TILE_ROCK, FIELD_TILES);
+    for (int row = 0; row <= 6; ++row)
+        for (int col = 0; col <= 6; ++col) {
+            const int k = below(20);
+            level.field_tiles[row * FIELD_SIZE + col] =
+                k < 5 ? TILE_BUSH : k < 6 ? TILE_ROCK : k < 7 ? TILE_HOLE : TILE_GRASS;
+        }
+    level.field_tiles[(1 + below(6)) * FIELD_SIZE + 1 + below(6)] = TILE_PEN;
+    const int sheep = 1 + below(2);
+    for (int slot = 1; slot <= sheep; ++slot) {
+        Sheep& s = sketch::put_sheep(slot, below(100), below(100));
+        s.dir_x = static_cast<uint8_t>(below(2));
+        s.dir_y = static_cast<uint8_t>(below(2));
+    }
+    level.rules.level_type = below(2) ? LEVEL_STEPS : LEVEL_TIMER;
+    level.rules.limit = level.rules.level_type == LEVEL_STEPS ? 4 : 3 + below(4);
+    level.rules.breakers = static_cast<uint8_t>(below(2));
+    level.rules.rocks = static_cast<uint8_t>(below(2));
+    level.rules.shovels = static_cast<uint8_t>(below(2));
+    play = PlayState{};
+    hazards = Hazards{};
+    const int which = below(4);
+    if (which & 1) {
+        level.rules.tractor_regularity = 3;
+        hazards.tractor.pressure = 100;
+    }
+    if (which & 2) {
+        level.rules.cloud_regularity = 3;
+        Cloud& c = hazards.clouds[1];
+        c = Cloud{below(60) - 40, below(100), 1, 1, 3};
+    }
+}
+
+// The solver's moves as presses for play_presses: the item taken on the
+// panel the gap before, as events_for does it.
+std::vector<TrialPress> presses_for(const SolveResult& r)
+{
+    std::vector<TrialPress> presses;
+    uint8_t in_hand = ITEM_HAND;
+    for (int i = 0; i < r.steps; ++i) {
+        const SolveMove& m = r.moves[i];
+        TrialPress p{m.frame, 0, 0};
+        if (m.item != in_hand) {
+            solve_item_point(m.item == ITEM_HAND ? in_hand : m.item, p.x, p.y);
+            presses.push_back({m.frame - SOLVE_PRESS_GAP, p.x, p.y});
+        }
+        solve_tile_point(m.col, m.row, p.x, p.y);
+        presses.push_back(p);
+        in_hand = settings.repeat_item == 0 ? uint8_t{ITEM_HAND} : m.item;
+    }
+    return presses;
+}
+
+// The real loop with the solution's mouse events, `frames` frames at most:
+// the frame whose end check ended the level (-1 if none) and how
+// (level_result).
+int32_t real_loop_end(const SolveResult& r, int32_t frames, int& result)
+{
+    std::vector<Event> ev = events_for(r);
+    ev.resize(static_cast<size_t>(std::max<int32_t>(frames + 1, static_cast<int32_t>(ev.size()))),
+              Event{Event::NONE, 0, 0});
+    SDL_Event drop;
+    while (SDL_PollEvent(&drop)) {
+    }
+    constexpr uint32_t BASE = 5000;
+    frame_seam.clock_set = true;
+    frame_seam.clock_ms = BASE;
+    push_event(ev[0]);
+    int32_t ended = -1;
+    result = -1;
+    Script s;
+    // Step f runs after frame f - 1's flip, before its end check.
+    for (int32_t f = 1; f <= frames + 2; ++f)
+        s.then([&, f] {
+            if (ended < 0 && play.level_over) {
+                ended = f - 2;
+                result = play.level_result;
+            }
+            frame_seam.clock_ms = BASE + static_cast<uint32_t>(f) * 1000 / 30;
+            if (ended < 0)
+                push_event(ev[static_cast<size_t>(f)]);
+        });
+    s.pointer(310, 10).accept_at(160, 220).wait(2);
+    harness::run_screen(s, [] { run_level(RUN_LEVEL_IN_MEMORY); });
+    while (SDL_PollEvent(&drop)) {
+    }
+    return ended;
+}
+
+// The tools (fenceline-levelstats, --measure) check a hazard level's
+// solution under many seeds with play_presses, not the real loop: on
+// sketches with a tractor or rain whose solutions press on the level's
+// first frame and at the shortest gap, or take an item first, both end the
+// level on the same frame and the same way under every seed. The sketch
+// numbers come from a search of 300 sketches that found no disagreement;
+// FENCELINE_SKETCHES=FIRST:COUNT searches again.
+TEST_F(Solver, TheToolsReplayAgreesWithTheRealLoopUnderEverySeed)
+{
+    std::vector<uint32_t> numbers = {14, 91, 135};
+    if (const char* range = std::getenv("FENCELINE_SKETCHES")) {
+        const uint32_t first = static_cast<uint32_t>(std::atoi(range));
+        const char* colon = std::strchr(range, ':');
+        numbers.clear();
+        for (uint32_t n = first; colon && n < first + static_cast<uint32_t>(std::atoi(colon + 1)); ++n)
+            numbers.push_back(n);
+    }
+    for (const uint32_t n : numbers) {
+        SCOPED_TRACE("sketch " + std::to_string(n));
+        sketch_hazard_level(n);
+        seed_random(n + 1);
+        SolveLimits limits{};
+        limits.max_steps = 3;
+        limits.max_frames = 150;
+        limits.max_nodes = 3000;
+        const SolveResult r = solve_level(limits);
+        if (std::getenv("FENCELINE_SKETCHES") && (r.outcome != SOLVE_WON || r.steps == 0))
+            continue;
+        ASSERT_EQ(r.outcome, SOLVE_WON);
+        const std::vector<TrialPress> presses = presses_for(r);
+        for (const uint32_t seed : {n + 1, 1u, 7u, 42u, 1234u, 99991u}) {
+            SCOPED_TRACE("seed " + std::to_string(seed));
+            sketch_hazard_level(n);
+            seed_random(seed);
+            const int32_t tool = play_presses(presses.data(), static_cast<int>(presses.size()));
+            if (seed == n + 1) {
+                EXPECT_EQ(tool, r.won_frame);
+            }
+            sketch_hazard_level(n);
+            seed_random(seed);
+            int result = 0;
+            const int32_t loop = real_loop_end(r, std::max(tool, r.won_frame) + 5, result);
+            // The tool says -1 for a level failed or still running.
+            EXPECT_EQ(result == 1 ? loop : -1, tool);
+        }
+    }
 }
 
 } // namespace
