@@ -124,6 +124,13 @@ void replay(const SolveResult& r)
     EXPECT_EQ(play.level_result, 1);
 }
 
+enum Hazard : uint8_t {
+    NO_HAZARD,
+    TRACTOR_IN_ROW_2,  // driving right from the left border along row 2
+    RAIN_OVER_ROW_2,   // a rain cloud drifting right over row 2
+    LATE_TRACTOR,      // tractors on, but none starts within the frames searched
+};
+
 struct Case {
     const char* what;
     std::vector<const char*> rows;
@@ -134,6 +141,7 @@ struct Case {
     int max_frames;
     SolveOutcome outcome;
     int steps;
+    uint8_t hazard = NO_HAZARD;  // a tractor or a rain cloud in play from the start
 };
 
 // The rest of the field is rock, which no press changes without a breaker,
@@ -155,6 +163,14 @@ void set_up(const Case& c)
     level.rules.rocks = c.rocks;
     play = PlayState{};
     hazards = Hazards{};
+    if (c.hazard == TRACTOR_IN_ROW_2 || c.hazard == LATE_TRACTOR)
+        level.rules.tractor_regularity = 3;
+    if (c.hazard == TRACTOR_IN_ROW_2)
+        hazards.tractor = Tractor{0, 2 * TILE_PX, 1, 1, 1, 100};
+    if (c.hazard == RAIN_OVER_ROW_2) {
+        level.rules.cloud_regularity = 3;
+        hazards.clouds[1] = Cloud{0, 2 * TILE_PX - assets.img_cloud3->h / 2, 1, 1, 3};
+    }
 }
 
 SolveResult solve(int max_frames, bool every_frame, int max_steps = 2)
@@ -197,6 +213,16 @@ const std::vector<Case>& cases()
          1, 0, 0, 0, SOLVE_NO_SOLUTION, 0},
         {"one bush, three seconds", {"RRRRRR", "R....R", "R....R", "R...PR", "R....R", "RRRRRR"}, 16, 16, LEVEL_TIMER,
          3, 0, 0, 0, SOLVE_WON, 1},
+        {"a tractor crosses the sheep's rows", {"RRRRRR", "R....R", ".....R", "R...PR", "R....R", "RRRRRR"}, 16, 16,
+         LEVEL_STEPS, 5, 0, 0, 90, SOLVE_WON, 1, TRACTOR_IN_ROW_2},
+        {"a tractor flattens a hedge", {"RRRRRR", "R....R", ".####R", "R...PR", "R....R", "RRRRRR"}, 16, 16,
+         LEVEL_STEPS, 5, 0, 0, 90, SOLVE_WON, 1, TRACTOR_IN_ROW_2},
+        {"rain puts down the bush the sheep needs", {"RRRRRR", "R....R", "R....R", "R...PR", "R....R", "RRRRRR"}, 16,
+         16, LEVEL_STEPS, 5, 0, 0, 90, SOLVE_WON, 0, RAIN_OVER_ROW_2},
+        {"the tractor flattens the hedge over the pen, no step allowed", {"RRRRRR", "R....R", ".####R", "RPPPPR", "RRRRRR"},
+         16, 16, LEVEL_STEPS, 0, 0, 0, 120, SOLVE_WON, 0, TRACTOR_IN_ROW_2},
+        {"one bush, tractors late", {"RRRRRR", "R....R", "R....R", "R...PR", "R....R", "RRRRRR"}, 16, 16, LEVEL_STEPS,
+         5, 0, 0, 90, SOLVE_WON, 1, LATE_TRACTOR},
     };
     return table;
 }
