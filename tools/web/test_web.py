@@ -5,7 +5,8 @@ Serves the page on 127.0.0.1, drives Chromium over its debugging pipe (no
 library but Python's own), and checks: the first frame against the desktop's
 information screen, the way through the menus into the Story's first level,
 a bush placed there, a level saved in the designer and found again after a
-reload, and a console free of errors. Prints the page's size, the first
+reload, Quit's farewell and its button that starts again, and a console
+free of errors. Prints the page's size, the first
 frame's time and the frame rate.
 
 usage: test_web.py PAGE_FOLDER INFORMATION.png
@@ -380,6 +381,28 @@ def main():
         page.click(80, 218)   # Back
         dark = sum(1 for y in range(88, 102) for x in range(25, 100) if max(listed[y][x]) < 80)
         check(dark > 20, "the level browser lists it")
+
+        # Quit leaves a farewell, whose button starts the game again.
+        page.open()
+        page.click(160, 222)
+        page.click(200, 195, frames_after=0)  # Quit
+        end = time.monotonic() + 10
+        farewell = "getComputedStyle(document.getElementById('farewell')).display"
+        while browser.js(farewell) != "block" and time.monotonic() < end:
+            time.sleep(0.05)
+        check(browser.js(farewell) == "block" and browser.js("canvas.style.display") == "none"
+              and "Thanks for playing" in browser.js("document.body.innerText"),
+              "Quit shows the farewell in place of the game")
+        r = browser.js("(() => { const r = document.getElementById('again').getBoundingClientRect();"
+                       " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+        for kind in ("mousePressed", "mouseReleased"):
+            browser.page("Input.dispatchMouseEvent", type=kind, x=r[0], y=r[1], button="left", clickCount=1)
+        end = time.monotonic() + 60
+        while browser.js("typeof Module === 'object' && (Module.fencelineFrames || 0) >= 5") is not True \
+                and time.monotonic() < end:
+            time.sleep(0.05)
+        check(browser.js("(Module.fencelineFrames || 0) >= 5 && canvas.style.display != 'none'") is True,
+              "its button starts the game again")
 
         page.drain()
         check(not page.errors, "no errors on the console" + "".join("\n     " + e for e in page.errors))
