@@ -221,6 +221,13 @@ const std::vector<Case>& cases()
          16, LEVEL_STEPS, 5, 0, 0, 90, SOLVE_WON, 0, RAIN_OVER_ROW_2},
         {"the tractor flattens the hedge over the pen, no step allowed", {"RRRRRR", "R....R", ".####R", "RPPPPR", "RRRRRR"},
          16, 16, LEVEL_STEPS, 0, 0, 0, 120, SOLVE_WON, 0, TRACTOR_IN_ROW_2},
+        {"the tractor would flatten the hedge the sheep needs: a rock in its lane in time, or a bush",
+         {"RRRRRRR", "R...P.R", "...###R", "R.....R", "RRRRRRR"}, 16, 16, LEVEL_STEPS, 5, 0, 1, 100, SOLVE_WON, 1,
+         TRACTOR_IN_ROW_2},
+        {"the same with no step: the tractor flattens the hedge", {"RRRRRRR", "R...P.R", "...###R", "R.....R",
+         "RRRRRRR"}, 16, 16, LEVEL_STEPS, 0, 0, 1, 100, SOLVE_NO_SOLUTION, 0, TRACTOR_IN_ROW_2},
+        {"the same with no tractor", {"RRRRRRR", "R...P.R", "...###R", "R.....R", "RRRRRRR"}, 16, 16, LEVEL_STEPS,
+         0, 0, 1, 100, SOLVE_WON, 0},
         {"one bush, tractors late", {"RRRRRR", "R....R", "R....R", "R...PR", "R....R", "RRRRRR"}, 16, 16, LEVEL_STEPS,
          5, 0, 0, 90, SOLVE_WON, 1, LATE_TRACTOR},
     };
