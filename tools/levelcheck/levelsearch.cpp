@@ -7,7 +7,8 @@
 // sketches the solver cannot win without that item in one step over its
 // par (their limit); --timer makes Timer
 // levels of that many seconds and keeps only those the clock presses: with
-// twice the time they are won in fewer steps. What it prints is raw
+// twice the time they are won in fewer steps (with --need as well, the
+// seconds stay and the item alone decides). What it prints is raw
 // material: a person picks, edits and names.
 //
 // fenceline-levelsearch --study SOURCE...: for level sources, the par and
@@ -190,14 +191,13 @@ void seek(uint32_t first, int count)
             continue;
         if (search.need != 0 && (!uses(r, search.need) || par_without(search.need, r.steps + 1) != 0))
             continue;
-        if (search.need != 0)
-            level.rules.limit = r.steps + 1;
-        else if (search.timer > 0) {
-            const int more = par_with_more_time(r.steps - 1);
-            if (more <= 0)
+        // A Timer sketch keeps its seconds (the item, when one is needed, is
+        // what it is kept for); a Steps limit follows the par.
+        if (search.timer > 0) {
+            if (search.need == 0 && par_with_more_time(r.steps - 1) <= 0)
                 continue;
         } else
-            level.rules.limit = r.steps + 2;
+            level.rules.limit = r.steps + (search.need != 0 ? 1 : 2);
         const int won = random_wins();
         if (won * 100 < TRIAL_PLAYERS)
             print_source(seed, r, won);
