@@ -221,8 +221,8 @@ TEST_F(Story, AFreshStartThenWinsThatKeepTheBestAndHighscoresShowingIt)
     // The last chapter: eight measured levels and no chapter after it.
     s.accept_at(216, 70).wait(2).then([] {
         EXPECT_TRUE(harness::shows_text("Chapter 5 of 5", assets.font_small, 25, 66, TEXT_CENTRED));
-        EXPECT_TRUE(harness::shows_text(par_text("501_tight_corner").c_str(), assets.font_small, 250, row_y(0), TEXT_LEFT));
-        EXPECT_TRUE(harness::shows_text(par_text("508_broken_wall").c_str(), assets.font_small, 250, row_y(7), TEXT_LEFT));
+        EXPECT_TRUE(harness::shows_text(par_text("501_two_ditches").c_str(), assets.font_small, 250, row_y(0), TEXT_LEFT));
+        EXPECT_TRUE(harness::shows_text(par_text("508_tight_corner").c_str(), assets.font_small, 250, row_y(7), TEXT_LEFT));
         EXPECT_FALSE(harness::title_sprite_at(sprite_arrow_right, 214, 69)) << "no chapter after";
         for (int row = 0; row < 8; ++row)
             EXPECT_TRUE(clear_before_par(row)) << "row " << row;

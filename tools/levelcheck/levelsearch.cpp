@@ -1,17 +1,22 @@
 // fenceline-levelsearch [--need ITEM] [--timer SECONDS] [--hazards TRACTORS
-// CLOUDS] [--lane ROW] [--at COL ROW] [--min-par N] [--sheep N] FIRST_SEED COUNT [NODES]: a designer's aid. For each
-// seed it sketches a small walled arena (bushes, rocks, a pen, sheep, maybe a hole under a sheep and a few items), asks
-// the solver for its par within NODES presses, and prints as a level source every sketch whose par is 3 to 6 and that
-// fewer than 1% of random players win with two steps to spare. --need breaker|rock|shovel keeps only sketches the
-// solver cannot win without that item in one step over its par (their limit); --timer makes Timer levels of that many
-// seconds and keeps only those the clock presses: with twice the time they are won in fewer steps. --hazards sets the
-// tractors' and the rain's regularity (0..3) and keeps only sketches where they matter (without them the par differs,
-// or the solver's moves lose under some seed) and whose solution wins every seed; --lane opens that row from the left
-// edge to the arena, for a tractor to drive in; --at COL ROW puts that tile in every arena; --min-par N keeps pars of N
-// and more (3);
-// --sheep N puts N sheep in every sketch. With
-// hazards a Timer sketch need not be pressed by its clock. What it prints is raw
-// material: a person picks, edits and names.
+// CLOUDS] [--lane ROW] [--at COL ROW] [--min-par N] [--sheep N] FIRST_SEED
+// COUNT [NODES]: a designer's aid. For each seed it sketches a small walled
+// arena (bushes, rocks, a pen, sheep, maybe a hole under a sheep and a few
+// items), asks the solver for its par within NODES presses, and prints as a
+// level source every sketch whose par is 3 to 6 and that fewer than 1% of
+// random players win with two steps to spare. --need breaker|rock|shovel
+// keeps only sketches the solver cannot win without that item in one step
+// over its par (their limit); --timer makes Timer levels of that many seconds
+// and keeps only those the clock presses: with twice the time they are won in
+// fewer steps (with --need or --hazards as well, the seconds stay and the
+// item or the hazards alone decide). --hazards sets the tractors' and the
+// rain's regularity (0..3) and keeps only sketches where they matter (without
+// them the par differs, or the solver's moves lose under some seed) and whose
+// solution wins every seed; --lane opens that row from the left edge to the
+// arena, for a tractor to drive in; --at COL ROW puts that tile in every
+// arena; --min-par N keeps pars of N and more (3); --sheep N puts N sheep in
+// every sketch. What it prints is raw material: a person picks, edits and
+// names.
 //
 // fenceline-levelsearch --study SOURCE...: for level sources, the par and
 // the items the solver's moves use, the par without each item in stock,
@@ -258,14 +263,13 @@ void seek(uint32_t first, int count)
             if (seeds_won(r) != HAZARD_SEEDS)
                 continue;
         }
-        if (search.need != 0)
-            level.rules.limit = r.steps + 1;
-        else if (search.timer > 0 && !has_hazards()) {
-            const int more = par_with_more_time(r.steps - 1);
-            if (more <= 0)
+        // A Timer sketch keeps its seconds (the item, when one is needed, or
+        // the hazards are what it is kept for); a Steps limit follows the par.
+        if (search.timer > 0) {
+            if (search.need == 0 && !has_hazards() && par_with_more_time(r.steps - 1) <= 0)
                 continue;
         } else
-            level.rules.limit = r.steps + 2;
+            level.rules.limit = r.steps + (search.need != 0 ? 1 : 2);
         const int won = random_wins();
         if (won * 100 < TRIAL_PLAYERS)
             print_source(seed, r, won);
