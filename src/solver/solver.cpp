@@ -74,7 +74,8 @@ struct Searched {
 
 struct Search {
     SolveLimits limits;
-    bool calm;          // no hazard can change a tile
+    bool calm;          // no hazard can change a tile, or read one before the last frame
+    bool quiet;         // hazards there are, but none reads a tile before the last frame
     bool timer;
     int32_t last_frame;  // the last frame that may complete the level
     int step_bound;
@@ -364,7 +365,7 @@ void mark_exposed(bool (&exposed)[FIELD_TILES])
 {
     const uint8_t* tiles = level.field_tiles;
     const Tractor& tr = hazards.tractor;
-    const bool tractors = level.rules.tractor_regularity != 0 || tr.active;
+    const bool tractors = !search.quiet && (level.rules.tractor_regularity != 0 || tr.active);
     for (bool& e : exposed)
         e = tractors && play.breakers_left > 0;
     if (!tractors || play.breakers_left > 0)
@@ -792,6 +793,33 @@ bool is_calm()
     return true;
 }
 
+// True when, from the level's start to its last frame, the hazards never
+// look a tile up: they draw the same numbers whatever the tiles and the
+// player, and a tractor starts and a cloud rains on frames that no press
+// moves, so they never act on the field and the level plays as a calm one.
+// Played alone on a copy; a horizon too long to play is not called quiet.
+bool hazards_stay_quiet()
+{
+    constexpr int32_t LONGEST = 1 << 16;
+    if (search.last_frame > LONGEST)
+        return false;
+    const Hazards kept_hazards = hazards;
+    const GameRandom kept_random = game_random;
+    bool quiet = true;
+    for (int32_t h = 0; h <= search.last_frame && quiet; ++h) {
+        tile_reads = TileReads{};
+        update_hazards();
+        move_tractor();
+        move_clouds();
+        for (const uint64_t word : tile_reads.marks)
+            quiet = quiet && word == 0;
+    }
+    hazards = kept_hazards;
+    game_random = kept_random;
+    tile_reads = TileReads{};
+    return quiet;
+}
+
 // The quick mode: a plan rather than a search. Walls go on every tile
 // beside the pen, so a sheep inside stays on the pen; then, each time a
 // sheep outside bounces off that wall, a gate is opened just before and
@@ -1189,6 +1217,8 @@ SolveResult solve_with(const SolveLimits& limits, bool quickly)
     search.step_bound = static_cast<int>(std::max<int64_t>(bound, 0));
 
     begin_level();
+    search.quiet = !quickly && !search.calm && hazards_stay_quiet();
+    search.calm = search.calm || search.quiet;
     result.outcome = SOLVE_NO_SOLUTION;
     bool won = false;
     if (quickly) {

@@ -61,7 +61,11 @@
 // read every 16 frames of a walk, so a budget is overrun by a few ms at most.
 // States are compared by their bytes
 // (field, sheep, items and the one in hand; on a level with hazards also the
-// frame, the tractor, the clouds and the generator), never by a hash alone. Sounds
+// frame, the tractor, the clouds and the generator), never by a hash alone.
+// Hazards that look no tile up from the start to the last frame (played
+// alone first: they draw the same numbers whatever the tiles, and only a
+// tractor on the field or a raining cloud reads one) never act on the
+// field, so such a level is searched as a calm one, bushes not exposed. Sounds
 // are off during the search; every global it touches is restored before it
 // returns.
 #pragma once

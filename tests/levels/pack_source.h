@@ -7,8 +7,10 @@
 
 namespace pack {
 
-// Seeds for levels whose tractors or rain draw from rand().
-constexpr unsigned HAZARD_SEEDS[] = {1, 7, 42, 1234, 99991};
+// Seeds for levels whose tractors or rain draw from rand(): some of the
+// 1..50 under which fenceline-levelstats plays a solution, so a solution it
+// passes passes here too.
+constexpr unsigned HAZARD_SEEDS[] = {1, 7, 13, 42, 50};
 
 // The *.txt of levels/pack, sorted by name.
 std::vector<std::string> source_paths();

@@ -19,6 +19,7 @@
 #include "play/level_run.h"
 #include "random/random_level.h"
 #include "random/winnable_level.h"
+#include "solver/level_trials.h"
 #include "solver/solver.h"
 #include "ui/draw.h"
 #include "ui/frame.h"
@@ -123,6 +124,13 @@ void replay(const SolveResult& r)
     EXPECT_EQ(play.level_result, 1);
 }
 
+enum Hazard : uint8_t {
+    NO_HAZARD,
+    TRACTOR_IN_ROW_2,  // driving right from the left border along row 2
+    RAIN_OVER_ROW_2,   // a rain cloud drifting right over row 2
+    LATE_TRACTOR,      // tractors on, but none starts within the frames searched
+};
+
 struct Case {
     const char* what;
     std::vector<const char*> rows;
@@ -133,6 +141,7 @@ struct Case {
     int max_frames;
     SolveOutcome outcome;
     int steps;
+    uint8_t hazard = NO_HAZARD;  // a tractor or a rain cloud in play from the start
 };
 
 // The rest of the field is rock, which no press changes without a breaker,
@@ -154,6 +163,14 @@ void set_up(const Case& c)
     level.rules.rocks = c.rocks;
     play = PlayState{};
     hazards = Hazards{};
+    if (c.hazard == TRACTOR_IN_ROW_2 || c.hazard == LATE_TRACTOR)
+        level.rules.tractor_regularity = 3;
+    if (c.hazard == TRACTOR_IN_ROW_2)
+        hazards.tractor = Tractor{0, 2 * TILE_PX, 1, 1, 1, 100};
+    if (c.hazard == RAIN_OVER_ROW_2) {
+        level.rules.cloud_regularity = 3;
+        hazards.clouds[1] = Cloud{0, 2 * TILE_PX - assets.img_cloud3->h / 2, 1, 1, 3};
+    }
 }
 
 SolveResult solve(int max_frames, bool every_frame, int max_steps = 2)
@@ -196,6 +213,16 @@ const std::vector<Case>& cases()
          1, 0, 0, 0, SOLVE_NO_SOLUTION, 0},
         {"one bush, three seconds", {"RRRRRR", "R....R", "R....R", "R...PR", "R....R", "RRRRRR"}, 16, 16, LEVEL_TIMER,
          3, 0, 0, 0, SOLVE_WON, 1},
+        {"a tractor crosses the sheep's rows", {"RRRRRR", "R....R", ".....R", "R...PR", "R....R", "RRRRRR"}, 16, 16,
+         LEVEL_STEPS, 5, 0, 0, 90, SOLVE_WON, 1, TRACTOR_IN_ROW_2},
+        {"a tractor flattens a hedge", {"RRRRRR", "R....R", ".####R", "R...PR", "R....R", "RRRRRR"}, 16, 16,
+         LEVEL_STEPS, 5, 0, 0, 90, SOLVE_WON, 1, TRACTOR_IN_ROW_2},
+        {"rain puts down the bush the sheep needs", {"RRRRRR", "R....R", "R....R", "R...PR", "R....R", "RRRRRR"}, 16,
+         16, LEVEL_STEPS, 5, 0, 0, 90, SOLVE_WON, 0, RAIN_OVER_ROW_2},
+        {"the tractor flattens the hedge over the pen, no step allowed", {"RRRRRR", "R....R", ".####R", "RPPPPR", "RRRRRR"},
+         16, 16, LEVEL_STEPS, 0, 0, 0, 120, SOLVE_WON, 0, TRACTOR_IN_ROW_2},
+        {"one bush, tractors late", {"RRRRRR", "R....R", "R....R", "R...PR", "R....R", "RRRRRR"}, 16, 16, LEVEL_STEPS,
+         5, 0, 0, 90, SOLVE_WON, 1, LATE_TRACTOR},
     };
     return table;
 }
@@ -390,6 +417,155 @@ TEST_F(Solver, RandomLevelsHandedOutAreWon)
     EXPECT_EQ(b.tries, WINNABLE_TRIES);
     EXPECT_EQ(b.seed, 77u + WINNABLE_TRIES - 1);
     EXPECT_EQ(said, "No random level won by the solver in 8 tries: playing the last, seed 84.\n");
+}
+
+// A small arena in the field's top left corner, open to the tractor's
+// lanes from the left and the top, sketched from a number: bushes, a rock,
+// holes, a pen, one or two sheep, a few items, a Steps or Timer limit, and
+// a tractor about to start or a rain cloud crossing, or both.
+void sketch_hazard_level(uint32_t n)
+{
+    uint64_t state = uint64_t{n} * 7919 + 17;
+    auto below = [&](int k) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<int>((state >> 33) % static_cast<uint64_t>(k));
+    };
+    sketch::clear_level();
+    std::memset(level.field_tiles, TILE_ROCK, FIELD_TILES);
+    for (int row = 0; row <= 6; ++row)
+        for (int col = 0; col <= 6; ++col) {
+            const int k = below(20);
+            level.field_tiles[row * FIELD_SIZE + col] =
+                k < 5 ? TILE_BUSH : k < 6 ? TILE_ROCK : k < 7 ? TILE_HOLE : TILE_GRASS;
+        }
+    level.field_tiles[(1 + below(6)) * FIELD_SIZE + 1 + below(6)] = TILE_PEN;
+    const int sheep = 1 + below(2);
+    for (int slot = 1; slot <= sheep; ++slot) {
+        Sheep& s = sketch::put_sheep(slot, below(100), below(100));
+        s.dir_x = static_cast<uint8_t>(below(2));
+        s.dir_y = static_cast<uint8_t>(below(2));
+    }
+    level.rules.level_type = below(2) ? LEVEL_STEPS : LEVEL_TIMER;
+    level.rules.limit = level.rules.level_type == LEVEL_STEPS ? 4 : 3 + below(4);
+    level.rules.breakers = static_cast<uint8_t>(below(2));
+    level.rules.rocks = static_cast<uint8_t>(below(2));
+    level.rules.shovels = static_cast<uint8_t>(below(2));
+    play = PlayState{};
+    hazards = Hazards{};
+    const int which = below(4);
+    if (which & 1) {
+        level.rules.tractor_regularity = 3;
+        hazards.tractor.pressure = 100;
+    }
+    if (which & 2) {
+        level.rules.cloud_regularity = 3;
+        Cloud& c = hazards.clouds[1];
+        c = Cloud{below(60) - 40, below(100), 1, 1, 3};
+    }
+}
+
+// The solver's moves as presses for play_presses: the item taken on the
+// panel the gap before, as events_for does it.
+std::vector<TrialPress> presses_for(const SolveResult& r)
+{
+    std::vector<TrialPress> presses;
+    uint8_t in_hand = ITEM_HAND;
+    for (int i = 0; i < r.steps; ++i) {
+        const SolveMove& m = r.moves[i];
+        TrialPress p{m.frame, 0, 0};
+        if (m.item != in_hand) {
+            solve_item_point(m.item == ITEM_HAND ? in_hand : m.item, p.x, p.y);
+            presses.push_back({m.frame - SOLVE_PRESS_GAP, p.x, p.y});
+        }
+        solve_tile_point(m.col, m.row, p.x, p.y);
+        presses.push_back(p);
+        in_hand = settings.repeat_item == 0 ? uint8_t{ITEM_HAND} : m.item;
+    }
+    return presses;
+}
+
+// The real loop with the solution's mouse events, `frames` frames at most:
+// the frame whose end check ended the level (-1 if none) and how
+// (level_result).
+int32_t real_loop_end(const SolveResult& r, int32_t frames, int& result)
+{
+    std::vector<Event> ev = events_for(r);
+    ev.resize(static_cast<size_t>(std::max<int32_t>(frames + 1, static_cast<int32_t>(ev.size()))),
+              Event{Event::NONE, 0, 0});
+    SDL_Event drop;
+    while (SDL_PollEvent(&drop)) {
+    }
+    constexpr uint32_t BASE = 5000;
+    frame_seam.clock_set = true;
+    frame_seam.clock_ms = BASE;
+    push_event(ev[0]);
+    int32_t ended = -1;
+    result = -1;
+    Script s;
+    // Step f runs after frame f - 1's flip, before its end check.
+    for (int32_t f = 1; f <= frames + 2; ++f)
+        s.then([&, f] {
+            if (ended < 0 && play.level_over) {
+                ended = f - 2;
+                result = play.level_result;
+            }
+            frame_seam.clock_ms = BASE + static_cast<uint32_t>(f) * 1000 / 30;
+            if (ended < 0)
+                push_event(ev[static_cast<size_t>(f)]);
+        });
+    s.pointer(310, 10).accept_at(160, 220).wait(2);
+    harness::run_screen(s, [] { run_level(RUN_LEVEL_IN_MEMORY); });
+    while (SDL_PollEvent(&drop)) {
+    }
+    return ended;
+}
+
+// The tools (fenceline-levelstats, --measure) check a hazard level's
+// solution under many seeds with play_presses, not the real loop: on
+// sketches with a tractor or rain whose solutions press on the level's
+// first frame and at the shortest gap, or take an item first, both end the
+// level on the same frame and the same way under every seed. The sketch
+// numbers come from a search of 300 sketches that found no disagreement;
+// FENCELINE_SKETCHES=FIRST:COUNT searches again.
+TEST_F(Solver, TheToolsReplayAgreesWithTheRealLoopUnderEverySeed)
+{
+    std::vector<uint32_t> numbers = {14, 91, 135};
+    if (const char* range = std::getenv("FENCELINE_SKETCHES")) {
+        const uint32_t first = static_cast<uint32_t>(std::atoi(range));
+        const char* colon = std::strchr(range, ':');
+        numbers.clear();
+        for (uint32_t n = first; colon && n < first + static_cast<uint32_t>(std::atoi(colon + 1)); ++n)
+            numbers.push_back(n);
+    }
+    for (const uint32_t n : numbers) {
+        SCOPED_TRACE("sketch " + std::to_string(n));
+        sketch_hazard_level(n);
+        seed_random(n + 1);
+        SolveLimits limits{};
+        limits.max_steps = 3;
+        limits.max_frames = 150;
+        limits.max_nodes = 3000;
+        const SolveResult r = solve_level(limits);
+        if (std::getenv("FENCELINE_SKETCHES") && (r.outcome != SOLVE_WON || r.steps == 0))
+            continue;
+        ASSERT_EQ(r.outcome, SOLVE_WON);
+        const std::vector<TrialPress> presses = presses_for(r);
+        for (const uint32_t seed : {n + 1, 1u, 7u, 42u, 1234u, 99991u}) {
+            SCOPED_TRACE("seed " + std::to_string(seed));
+            sketch_hazard_level(n);
+            seed_random(seed);
+            const int32_t tool = play_presses(presses.data(), static_cast<int>(presses.size()));
+            if (seed == n + 1) {
+                EXPECT_EQ(tool, r.won_frame);
+            }
+            sketch_hazard_level(n);
+            seed_random(seed);
+            int result = 0;
+            const int32_t loop = real_loop_end(r, std::max(tool, r.won_frame) + 5, result);
+            // The tool says -1 for a level failed or still running.
+            EXPECT_EQ(result == 1 ? loop : -1, tool);
+        }
+    }
 }
 
 } // namespace
