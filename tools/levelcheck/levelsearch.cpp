@@ -12,7 +12,9 @@
 // item or the hazards alone decide). --hazards sets the tractors' and the
 // rain's regularity (0..3) and keeps only sketches where they matter (without
 // them the par differs, or the solver's moves lose under some seed) and whose
-// solution wins every seed; --lane opens that row from the left edge to the
+// solution wins every seed (the solver's moves under seed 1, else under the
+// first seed those lose: seed 1 may bring no hazard in time), printed after
+// the source; --lane opens that row from the left edge to the
 // arena, for a tractor to drive in; --at COL ROW puts that tile in every
 // arena; --min-par N keeps pars of N and more (3); --sheep N puts N sheep in
 // every sketch. What it prints is raw material: a person picks, edits and
@@ -140,11 +142,11 @@ void sketch(uint32_t seed)
         stock(search.need) = static_cast<uint8_t>(1 + below(2));
 }
 
-SolveResult solve(int max_steps)
+SolveResult solve(int max_steps, uint32_t seed = 1)
 {
     play = PlayState{};
     hazards = Hazards{};
-    seed_random(1);
+    seed_random(seed);
     SolveLimits limits{};
     limits.max_steps = max_steps;
     limits.max_frames = TRIAL_STEPS_FRAMES;
@@ -201,6 +203,24 @@ int seeds_won(const SolveResult& r)
     return won;
 }
 
+// Seed 1 may never bring a hazard onto the field in time while another seed
+// does: moves as few as `r`'s that win every seed, found under the first
+// seed `r` loses; false when there are none.
+bool moves_for_every_seed(SolveResult& r)
+{
+    uint32_t lost = 1;
+    while (lost <= HAZARD_SEEDS && wins_under(r, lost))
+        ++lost;
+    if (lost > HAZARD_SEEDS)
+        return true;
+    const SolveResult there = solve(r.steps, lost);
+    if (there.outcome != SOLVE_WON || there.steps != r.steps || seeds_won(there) != HAZARD_SEEDS)
+        return false;
+    r.steps = there.steps;
+    std::copy(std::begin(there.moves), std::end(there.moves), std::begin(r.moves));
+    return true;
+}
+
 // The par without tractors and rain (as par_without), and whether the
 // moves found without them still win every seed with them.
 int par_without_hazards(int max_steps, bool& moves_win)
@@ -243,6 +263,8 @@ void print_source(uint32_t seed, const SolveResult& r, int won)
             std::putchar(CHARS[at(col, row)]);
         std::putchar('\n');
     }
+    if (has_hazards())
+        std::printf("%s", solution_of(r).c_str());
     std::fflush(stdout);
 }
 
@@ -250,7 +272,7 @@ void seek(uint32_t first, int count)
 {
     for (uint32_t seed = first; seed < first + static_cast<uint32_t>(count); ++seed) {
         sketch(seed);
-        const SolveResult r = solve(6);
+        SolveResult r = solve(6);
         std::fprintf(stderr, "seed %u: %s %d\n", seed, r.outcome == SOLVE_WON ? "par" : "none", r.steps);
         if (r.outcome != SOLVE_WON || r.steps < search.min_par)
             continue;
@@ -260,7 +282,7 @@ void seek(uint32_t first, int count)
             bool calm_moves_win = false;
             if (par_without_hazards(r.steps, calm_moves_win) == r.steps && calm_moves_win)
                 continue;
-            if (seeds_won(r) != HAZARD_SEEDS)
+            if (!moves_for_every_seed(r))
                 continue;
         }
         // A Timer sketch keeps its seconds (the item, when one is needed, or
