@@ -87,6 +87,19 @@ std::vector<Event> events_for(const SolveResult& r)
     return ev;
 }
 
+// The queue emptied, the clock started and the first event queued: a
+// replay's frame 0.
+constexpr uint32_t REPLAY_BASE_MS = 5000;
+void begin_replay(const std::vector<Event>& ev)
+{
+    SDL_Event drop;
+    while (SDL_PollEvent(&drop)) {
+    }
+    frame_seam.clock_set = true;
+    frame_seam.clock_ms = REPLAY_BASE_MS;
+    push_event(ev[0]);
+}
+
 // Plays the level in memory with the solution's events through run_level,
 // from its first frame, with a clock at 30 frames a second; true when it
 // ends on the solution's last frame and the dialog says "Level Complete".
@@ -95,18 +108,12 @@ void replay(const SolveResult& r)
 {
     ASSERT_EQ(r.outcome, SOLVE_WON);
     const std::vector<Event> ev = events_for(r);
-    SDL_Event drop;
-    while (SDL_PollEvent(&drop)) {
-    }
-    constexpr uint32_t BASE = 5000;
-    frame_seam.clock_set = true;
-    frame_seam.clock_ms = BASE;
-    push_event(ev[0]);
+    begin_replay(ev);
     Script s;
     bool running_at_last = false, complete_shown = false;
     for (int32_t f = 1; f <= r.won_frame; ++f)
         s.then([&, f] {
-            frame_seam.clock_ms = BASE + static_cast<uint32_t>(f) * 1000 / 30;
+            frame_seam.clock_ms = REPLAY_BASE_MS + static_cast<uint32_t>(f) * 1000 / 30;
             if (f < static_cast<int32_t>(ev.size()))
                 push_event(ev[static_cast<size_t>(f)]);
         });
@@ -499,13 +506,7 @@ int32_t real_loop_end(const SolveResult& r, int32_t frames, int& result)
     std::vector<Event> ev = events_for(r);
     ev.resize(static_cast<size_t>(std::max<int32_t>(frames + 1, static_cast<int32_t>(ev.size()))),
               Event{Event::NONE, 0, 0});
-    SDL_Event drop;
-    while (SDL_PollEvent(&drop)) {
-    }
-    constexpr uint32_t BASE = 5000;
-    frame_seam.clock_set = true;
-    frame_seam.clock_ms = BASE;
-    push_event(ev[0]);
+    begin_replay(ev);
     int32_t ended = -1;
     result = -1;
     Script s;
@@ -516,12 +517,13 @@ int32_t real_loop_end(const SolveResult& r, int32_t frames, int& result)
                 ended = f - 2;
                 result = play.level_result;
             }
-            frame_seam.clock_ms = BASE + static_cast<uint32_t>(f) * 1000 / 30;
+            frame_seam.clock_ms = REPLAY_BASE_MS + static_cast<uint32_t>(f) * 1000 / 30;
             if (ended < 0)
                 push_event(ev[static_cast<size_t>(f)]);
         });
     s.pointer(310, 10).accept_at(160, 220).wait(2);
     harness::run_screen(s, [] { run_level(RUN_LEVEL_IN_MEMORY); });
+    SDL_Event drop;
     while (SDL_PollEvent(&drop)) {
     }
     return ended;
