@@ -235,6 +235,9 @@ const std::vector<Case>& cases()
          "RRRRRRR"}, 16, 16, LEVEL_STEPS, 0, 0, 1, 100, SOLVE_NO_SOLUTION, 0, TRACTOR_IN_ROW_2},
         {"the same with no tractor", {"RRRRRRR", "R...P.R", "...###R", "R.....R", "RRRRRRR"}, 16, 16, LEVEL_STEPS,
          0, 0, 1, 100, SOLVE_WON, 0},
+        {"the only way to the pen is down through a bush the tractor flattens, no step allowed",
+         {"RRR", "R.R", ".#R", "RPR", "RRR"}, 16, 16, LEVEL_STEPS, 0, 0, 0, 300, SOLVE_WON, 0,
+         TRACTOR_IN_ROW_2},
         {"one bush, tractors late", {"RRRRRR", "R....R", "R....R", "R...PR", "R....R", "RRRRRR"}, 16, 16, LEVEL_STEPS,
          5, 0, 0, 90, SOLVE_WON, 1, LATE_TRACTOR},
     };
