@@ -8,6 +8,7 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 #include "app/assets.h"
 #include "app/video.h"
@@ -148,6 +149,14 @@ TEST_F(Story, AFreshStartThenWinsThatKeepTheBestAndHighscoresShowingIt)
             }
         }
     }
+    // A list that knows no par for level 26 (4-2); the game's folder links
+    // the build's list, so the link goes before the copy is written.
+    const std::string list_path = video.start_directory + STORY_LEVEL_FOLDER + STORY_LIST_FILE;
+    std::string list = harness::read_file(list_path);
+    ASSERT_EQ(list.size(), size_t{STORY_LIST_SIZE});
+    list[STORY_LIST_PARS_AT + 25] = 0;
+    ASSERT_EQ(unlink(list_path.c_str()), 0);
+    harness::write_file(list_path, list);
     Script s;
     s.accept_at(200, 90).wait(2).accept_at(200, 90).wait(2);  // Play, Story
     s.pointer(250, 20).wait().then([] {
@@ -208,14 +217,13 @@ TEST_F(Story, AFreshStartThenWinsThatKeepTheBestAndHighscoresShowingIt)
             EXPECT_TRUE(clear_before_par(row)) << "row " << row;
         EXPECT_TRUE(harness::shows_text(par_text("302_the_tower").c_str(), assets.font_small, 250, row_y(1), TEXT_LEFT));
     });
-    // Chapter 4 opens with measured levels, then the hazard levels not yet
-    // reworked, whose par the pack does not know.
+    // Chapter 4, whose second level the list (changed above) says nothing of.
     s.accept_at(216, 70).wait(2).then([] {
         EXPECT_TRUE(harness::shows_text(par_text("401_in_the_lane").c_str(), assets.font_small, 250, row_y(0), TEXT_LEFT));
-        EXPECT_TRUE(harness::shows_text("28. RAIN CLOUDS", assets.font_small, 25, row_y(3), TEXT_LEFT));
-        EXPECT_EQ(pack::par_line(pack_source("11_rain_clouds")), STORY_NO_PAR);
-        EXPECT_FALSE(harness::shows_text("Par", assets.font_small, 250, row_y(3), TEXT_LEFT)) << "no par, none shown";
-        for (int row = 0; row < 5; ++row)
+        EXPECT_TRUE(harness::shows_text(("26. " + std::string(story_list.level_names[25])).c_str(), assets.font_small,
+                                        25, row_y(1), TEXT_LEFT));
+        EXPECT_FALSE(harness::shows_text("Par", assets.font_small, 250, row_y(1), TEXT_LEFT)) << "no par, none shown";
+        for (int row = 0; row < 2; ++row)
             EXPECT_TRUE(clear_before_par(row)) << "row " << row;
     });
     // The last chapter: eight measured levels and no chapter after it.
@@ -299,26 +307,29 @@ TEST_F(Story, AProgressFileThatIsNotOneStartsOverAndStaysUntilAWin)
 
 TEST_F(Story, SaveMapCannotTouchAStoryLevel)
 {
-    const std::string story_file = video.start_directory + STORY_LEVEL_FOLDER + "12 STORM.DAT";
+    const std::string story_file = video.start_directory + STORY_LEVEL_FOLDER + "201 TWO HOLES.DAT";
     const std::string shipped = harness::read_file(story_file);
     ASSERT_EQ(shipped.size(), size_t{LEVEL_FILE_SIZE});
     std::strcpy(level.rules.name, "MINE");
     Script s;
     s.accept_at(200, 130).wait(2);  // Save Map
-    // "12 STORM" on the keyboard: digits on the first row, letters below, the space bar.
-    s.accept_at(41 + 9, 134).accept_at(41 + 20 + 9, 134).accept_at(150, 214);
-    s.accept_at(61 + 20 * 1 + 9, 174)   // S
-        .accept_at(41 + 20 * 4 + 9, 154)  // T
-        .accept_at(41 + 20 * 8 + 9, 154)  // O
-        .accept_at(41 + 20 * 3 + 9, 154)  // R
-        .accept_at(81 + 20 * 6 + 9, 194); // M
+    // "201 TWO HOLES" (a name of the most letters the keyboard takes) typed:
+    // digits on the first row, three rows of letters below, the space bar.
+    const auto key = [&s](int row, int column) {
+        constexpr int left[] = {41, 41, 61, 81};
+        s.accept_at(left[row] + 20 * column + 9, 134 + 20 * row);
+    };
+    const auto space = [&s] { s.accept_at(150, 214); };
+    key(0, 1), key(0, 9), key(0, 0), space();        // 201
+    key(1, 4), key(1, 1), key(1, 8), space();        // TWO
+    key(2, 5), key(1, 8), key(2, 8), key(1, 2), key(2, 1);  // HOLES
     s.accept_at(260, 165).wait(2).then([] {
         EXPECT_TRUE(harness::shows_text("Map saved.", assets.font_large, 25, 125, TEXT_CENTRED));
     });
     s.accept_at(160, 220).wait(2);
     harness::run_screen(s, level_designer_menu);
     EXPECT_EQ(harness::read_file(story_file), shipped) << "the story level is untouched";
-    const std::string saved = harness::read_file(video.start_directory + CUSTOM_LEVEL_FOLDER + "12 STORM.DAT");
+    const std::string saved = harness::read_file(video.start_directory + CUSTOM_LEVEL_FOLDER + "201 TWO HOLES.DAT");
     ASSERT_EQ(saved.size(), size_t{LEVEL_FILE_SIZE}) << "the map went to the custom levels";
     EXPECT_EQ(saved.substr(LEVEL_NAME_AT, 5), std::string("MINE\0", 5));
 }
