@@ -56,9 +56,10 @@ struct Measured {
     int limit;
     SolveResult solve;
     int random_won;
-    int seeds;      // seeds played: HAZARD_SEEDS on a hazard level, else 1
-    int fixed_won;  // seeds its .solution wins
-    int solver_won; // seeds it loses that the solver's own moves win
+    int seeds;        // seeds played: HAZARD_SEEDS on a hazard level, else 1
+    int fixed_won;    // seeds its .solution wins
+    int solver_won;   // seeds it loses that the solver's own moves win
+    std::string lost; // the seeds its .solution loses, as a list
 };
 
 std::string read_text(const fs::path& path)
@@ -88,7 +89,7 @@ bool story_order(const fs::path& folder, std::vector<Measured>& levels)
         if (line == "chapter")
             ++chapter;
         else
-            levels.push_back(Measured{line, "", chapter, "", {}, false, false, 0, {}, 0, 0, 0, 0});
+            levels.push_back(Measured{line, "", chapter, "", {}, false, false, 0, {}, 0, 0, 0, 0, ""});
     }
     return !levels.empty() && chapter > 0;
 }
@@ -156,9 +157,12 @@ bool measure(const fs::path& folder, Measured& m, long long node_budget, long lo
     }
     m.seeds = m.hazards && !old ? HAZARD_SEEDS : 1;
     for (int seed = 1; seed <= m.seeds; ++seed) {
-        if (presses_win(presses, seed))
+        if (presses_win(presses, seed)) {
             ++m.fixed_won;
-        else if (m.seeds > 1 && solver_wins(seed, seed_budget))
+            continue;
+        }
+        m.lost += (m.lost.empty() ? "" : " ") + std::to_string(seed);
+        if (m.seeds > 1 && solver_wins(seed, seed_budget))
             ++m.solver_won;
     }
     return true;
@@ -296,7 +300,8 @@ int main(int argc, char** argv)
         std::printf("%-28s par %2d  nodes %8lld  random %4d/1000  solution won %d of %d", m.source.c_str(), par_of(m),
                     static_cast<long long>(m.solve.nodes), m.random_won, m.fixed_won, m.seeds);
         if (m.seeds > 1)
-            std::printf(", solver's moves %d of the rest", m.solver_won);
+            std::printf(", solver's moves %d of the rest%s%s%s", m.solver_won, m.lost.empty() ? "" : " (seeds ",
+                        m.lost.c_str(), m.lost.empty() ? "" : ")");
         std::printf("  (%u ms)\n", m.solve.ms);
         std::fflush(stdout);
         const SourceFigures& r = m.recorded;
