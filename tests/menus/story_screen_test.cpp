@@ -223,7 +223,7 @@ TEST_F(Story, AFreshStartThenWinsThatKeepTheBestAndHighscoresShowingIt)
         EXPECT_TRUE(harness::shows_text(("26. " + std::string(story_list.level_names[25])).c_str(), assets.font_small,
                                         25, row_y(1), TEXT_LEFT));
         EXPECT_FALSE(harness::shows_text("Par", assets.font_small, 250, row_y(1), TEXT_LEFT)) << "no par, none shown";
-        for (int row = 0; row < 2; ++row)
+        for (int row = 0; row < story_list.chapter_size[3]; ++row)
             EXPECT_TRUE(clear_before_par(row)) << "row " << row;
     });
     // The last chapter: eight measured levels and no chapter after it.

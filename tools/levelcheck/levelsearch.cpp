@@ -1,6 +1,6 @@
 // fenceline-levelsearch [--need ITEM] [--timer SECONDS] [--hazards TRACTORS
-// CLOUDS] [--lane ROW] [--at COL ROW] [--min-par N] [--sheep N] FIRST_SEED
-// COUNT [NODES]: a designer's aid. For each seed it sketches a small walled
+// CLOUDS] [--lane ROW] [--at COL ROW] [--min-par N] [--sheep N] [--seed-one]
+// [--per-seed] FIRST_SEED COUNT [NODES]: a designer's aid. For each seed it sketches a small walled
 // arena (bushes, rocks, a pen, sheep, maybe a hole under a sheep and a few
 // items), asks the solver for its par within NODES presses, and prints as a
 // level source every sketch whose par is 3 to 6 and that fewer than 1% of
@@ -11,14 +11,21 @@
 // fewer steps (with --need or --hazards as well, the seconds stay and the
 // item or the hazards alone decide). --hazards sets the tractors' and the
 // rain's regularity (0..3) and keeps only sketches where they matter (without
-// them the par differs, or the solver's moves lose under some seed) and whose
+// them the par differs, or the solver's moves lose under some seed; with
+// --seed-one, under seed 1) and whose
 // solution wins every seed (the solver's moves under seed 1, else under the
-// first seed those lose: seed 1 may bring no hazard in time), printed after
-// the source; --lane opens that row from the left edge to the
+// first seed those lose: seed 1 may bring no hazard in time; with
+// --per-seed, as fenceline-levelstats counts: where they lose, the solver's
+// moves under the seed), printed after the source; --lane opens that row from the left edge to the
 // arena, for a tractor to drive in; --at COL ROW puts that tile in every
 // arena; --min-par N keeps pars of N and more (3); --sheep N puts N sheep in
 // every sketch. What it prints is raw material: a person picks, edits and
 // names.
+//
+// fenceline-levelsearch [--hazards TRACTORS CLOUDS] --rain SEED SECONDS:
+// where the rain of that seed grows bushes on a field all of grass (rain
+// grows one only on grass, and draws the same numbers whatever the tiles):
+// the frame and the tile of each, to put grass where rain should matter.
 //
 // fenceline-levelsearch --study SOURCE...: for level sources, the par and
 // the items the solver's moves use, the par without each item in stock,
@@ -36,6 +43,7 @@
 
 #include "app/settings.h"
 #include "level_source.h"
+#include "play/hazards.h"
 #include "play/level_model.h"
 #include "solution_text.h"
 #include "solver/level_trials.h"
@@ -56,6 +64,8 @@ struct Search {
     int at_col, at_row;   // a tile every arena covers, -1 for any
     int min_par;          // the fewest steps a kept sketch takes
     int sheep;            // sheep in every sketch, 0 for two or three
+    bool seed_one;        // the hazards must matter under seed 1
+    bool per_seed;        // a seed the moves lose may be won by the solver's moves under it
     long long nodes;
 };
 Search search;
@@ -221,9 +231,19 @@ bool moves_for_every_seed(SolveResult& r)
     return true;
 }
 
+// As fenceline-levelstats counts them: the seeds the moves win, or else
+// the solver's own moves under the seed.
+int seeds_won_adapting(const SolveResult& r)
+{
+    int won = 0;
+    for (uint32_t seed = 1; seed <= HAZARD_SEEDS; ++seed)
+        won += wins_under(r, seed) || wins_under(solve(20, seed), seed) ? 1 : 0;
+    return won;
+}
+
 // The par without tractors and rain (as par_without), and whether the
-// moves found without them still win every seed with them.
-int par_without_hazards(int max_steps, bool& moves_win)
+// moves found without them still win every seed with them (and seed 1).
+int par_without_hazards(int max_steps, bool& moves_win, bool* win_seed_1 = nullptr)
 {
     const uint8_t tractors = level.rules.tractor_regularity, clouds = level.rules.cloud_regularity;
     level.rules.tractor_regularity = level.rules.cloud_regularity = 0;
@@ -231,6 +251,8 @@ int par_without_hazards(int max_steps, bool& moves_win)
     level.rules.tractor_regularity = tractors;
     level.rules.cloud_regularity = clouds;
     moves_win = seeds_won(r) == HAZARD_SEEDS;
+    if (win_seed_1)
+        *win_seed_1 = wins_under(r, 1);
     return r.outcome == SOLVE_WON ? r.steps : r.outcome == SOLVE_NO_SOLUTION ? 0 : -1;
 }
 
@@ -279,10 +301,11 @@ void seek(uint32_t first, int count)
         if (search.need != 0 && (!uses(r, search.need) || par_without(search.need, r.steps + 1) != 0))
             continue;
         if (has_hazards()) {
-            bool calm_moves_win = false;
-            if (par_without_hazards(r.steps, calm_moves_win) == r.steps && calm_moves_win)
+            bool calm_moves_win = false, calm_moves_win_1 = false;
+            const int calm = par_without_hazards(r.steps, calm_moves_win, &calm_moves_win_1);
+            if (calm == r.steps && (search.seed_one ? calm_moves_win_1 : calm_moves_win))
                 continue;
-            if (!moves_for_every_seed(r))
+            if (search.per_seed ? seeds_won_adapting(r) != HAZARD_SEEDS : !moves_for_every_seed(r))
                 continue;
         }
         // A Timer sketch keeps its seconds (the item, when one is needed, or
@@ -327,13 +350,36 @@ void study(const char* path)
     if (level.rules.level_type == LEVEL_TIMER)
         std::printf("  with twice the time: par %d\n", par_with_more_time(r.steps));
     if (has_hazards()) {
-        bool calm_moves_win = false;
-        const int calm = par_without_hazards(bound, calm_moves_win);
-        std::printf("  without hazards: par %d, its moves %s every seed; the moves above win %d of %d seeds\n", calm,
-                    calm_moves_win ? "win" : "do not win", seeds_won(r), HAZARD_SEEDS);
+        bool calm_moves_win = false, calm_moves_win_1 = false;
+        const int calm = par_without_hazards(bound, calm_moves_win, &calm_moves_win_1);
+        std::printf("  without hazards: par %d, its moves %s every seed (seed 1: %s); the moves above win %d of %d "
+                    "seeds\n",
+                    calm, calm_moves_win ? "win" : "do not win", calm_moves_win_1 ? "won" : "lost", seeds_won(r),
+                    HAZARD_SEEDS);
     }
     std::printf("  random %d/1000\n", random_wins());
     std::fflush(stdout);
+}
+
+void rain_map(uint32_t seed, int seconds)
+{
+    level = Level{};
+    std::fill(std::begin(level.field_tiles), std::end(level.field_tiles), uint8_t{TILE_GRASS});
+    level.rules.tractor_regularity = static_cast<uint8_t>(search.tractors);
+    level.rules.cloud_regularity = static_cast<uint8_t>(search.clouds > 0 ? search.clouds : 3);
+    play = PlayState{};
+    hazards = Hazards{};
+    seed_random(seed);
+    for (int frame = 0; frame < seconds * FRAME_RATE; ++frame) {
+        uint8_t before[FIELD_TILES];
+        std::copy(std::begin(level.field_tiles), std::end(level.field_tiles), before);
+        update_hazards();
+        move_tractor();
+        move_clouds();
+        for (int t = 0; t < FIELD_TILES; ++t)
+            if (level.field_tiles[t] == TILE_BUSH && before[t] == TILE_GRASS)
+                std::printf("frame %d: bush at column %d, row %d\n", frame, t % FIELD_SIZE, t / FIELD_SIZE);
+    }
 }
 
 } // namespace
@@ -353,7 +399,15 @@ int main(int argc, char** argv)
         return 0;
     }
     for (; a + 1 < argc && std::strncmp(argv[a], "--", 2) == 0; a += 2) {
-        if (std::strcmp(argv[a], "--timer") == 0)
+        if (std::strcmp(argv[a], "--rain") == 0 && a + 2 < argc) {
+            open_tool_images(argv[0]);
+            rain_map(static_cast<uint32_t>(std::atol(argv[a + 1])), std::atoi(argv[a + 2]));
+            return 0;
+        }
+        if (std::strcmp(argv[a], "--seed-one") == 0 || std::strcmp(argv[a], "--per-seed") == 0) {
+            (argv[a][2] == 's' ? search.seed_one : search.per_seed) = true;
+            --a;
+        } else if (std::strcmp(argv[a], "--timer") == 0)
             search.timer = std::atoi(argv[a + 1]);
         else if (std::strcmp(argv[a], "--at") == 0 && a + 2 < argc) {
             search.at_col = std::atoi(argv[a + 1]);
@@ -373,10 +427,13 @@ int main(int argc, char** argv)
                     search.need = item;
     }
     if (argc - a < 2) {
-        std::fputs("usage: fenceline-levelsearch [--need breaker|rock|shovel] [--timer SECONDS] [--hazards TRACTORS "
-                   "CLOUDS] [--lane ROW] [--at COL ROW] [--min-par N] [--sheep N] FIRST_SEED COUNT [NODES]\n       "
-                   "fenceline-levelsearch --study SOURCE...\n",
-                   stderr);
+        std::fputs(
+            "usage: fenceline-levelsearch [--need breaker|rock|shovel] [--timer SECONDS] [--hazards TRACTORS "
+            "CLOUDS] [--lane ROW] [--at COL ROW] [--min-par N] [--sheep N] [--seed-one] [--per-seed] FIRST_SEED COUNT "
+            "[NODES]\n       "
+            "fenceline-levelsearch [--hazards TRACTORS CLOUDS] --rain SEED SECONDS\n       "
+            "fenceline-levelsearch --study SOURCE...\n",
+            stderr);
         return 2;
     }
     const uint32_t first = static_cast<uint32_t>(std::atol(argv[a]));

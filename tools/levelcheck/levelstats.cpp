@@ -1,8 +1,12 @@
-// fenceline-levelstats [--write] [--nodes N] SOURCE_FOLDER: measures every
-// level source of the story (SOURCE_FOLDER/story.list, in order): its par
-// and the solver's nodes (seed 1), the random players that win it
-// (level_trials.h), and its solution (the .solution beside it) played under
-// seed 1, or seeds 1..HAZARD_SEEDS on a level with tractors or rain. It
+// fenceline-levelstats [--write] [--nodes N] [--seed-nodes N] SOURCE_FOLDER:
+// measures every level source of the story (SOURCE_FOLDER/story.list, in
+// order): its par and the solver's nodes (seed 1, within N presses), the
+// random players that win it (level_trials.h), and its solution (the
+// .solution beside it) played under seed 1, or seeds 1..HAZARD_SEEDS on a
+// level with tractors or rain. Rain and tractors differ from seed to seed
+// and a player adapts to them: a seed the solution loses is solved under
+// its own hazards (within the level's limits and --seed-nodes presses) and
+// counts as won when the solver's moves, played as a solution is, win. It
 // checks them against what the source records ("par", "nodes",
 // "random N/1000", "idea") and the table of SOURCE_FOLDER/../README.md, and
 // the story's rules: file names in story order; past chapter 1 a par of at
@@ -52,7 +56,10 @@ struct Measured {
     int limit;
     SolveResult solve;
     int random_won;
-    int seeds, seeds_won;
+    int seeds;        // seeds played: HAZARD_SEEDS on a hazard level, else 1
+    int fixed_won;    // seeds its .solution wins
+    int solver_won;   // seeds it loses that the solver's own moves win
+    std::string lost; // the seeds its .solution loses, as a list
 };
 
 std::string read_text(const fs::path& path)
@@ -82,7 +89,7 @@ bool story_order(const fs::path& folder, std::vector<Measured>& levels)
         if (line == "chapter")
             ++chapter;
         else
-            levels.push_back(Measured{line, "", chapter, "", {}, false, false, 0, {}, 0, 0, 0});
+            levels.push_back(Measured{line, "", chapter, "", {}, false, false, 0, {}, 0, 0, 0, 0, ""});
     }
     return !levels.empty() && chapter > 0;
 }
@@ -94,7 +101,29 @@ void fresh(uint32_t seed)
     seed_random(seed);
 }
 
-bool measure(const fs::path& folder, Measured& m, long long node_budget, bool write, std::string& error)
+bool presses_win(const std::vector<TrialPress>& presses, int seed)
+{
+    fresh(static_cast<uint32_t>(seed));
+    return play_presses(presses.data(), static_cast<int>(presses.size())) >= 0;
+}
+
+// A player adapts to the rain and tractors of the seed: the level solved
+// under it, within its own limits, and the solver's moves played as a
+// solution is.
+bool solver_wins(int seed, long long node_budget)
+{
+    fresh(static_cast<uint32_t>(seed));
+    SolveLimits limits{};
+    limits.max_steps = 20;
+    limits.max_frames = TRIAL_STEPS_FRAMES;
+    limits.max_nodes = node_budget;
+    const SolveResult r = solve_level(limits);
+    std::vector<TrialPress> presses;
+    return r.outcome == SOLVE_WON && presses_of(solution_of(r), presses) && presses_win(presses, seed);
+}
+
+bool measure(const fs::path& folder, Measured& m, long long node_budget, long long seed_budget, bool write,
+             std::string& error)
 {
     const fs::path path = folder / m.source;
     std::string file_name;
@@ -128,8 +157,13 @@ bool measure(const fs::path& folder, Measured& m, long long node_budget, bool wr
     }
     m.seeds = m.hazards && !old ? HAZARD_SEEDS : 1;
     for (int seed = 1; seed <= m.seeds; ++seed) {
-        fresh(static_cast<uint32_t>(seed));
-        m.seeds_won += play_presses(presses.data(), static_cast<int>(presses.size())) >= 0 ? 1 : 0;
+        if (presses_win(presses, seed)) {
+            ++m.fixed_won;
+            continue;
+        }
+        m.lost += (m.lost.empty() ? "" : " ") + std::to_string(seed);
+        if (m.seeds > 1 && solver_wins(seed, seed_budget))
+            ++m.solver_won;
     }
     return true;
 }
@@ -193,8 +227,9 @@ int rules_broken(const std::vector<Measured>& levels)
             continue;
         if (m.solve.outcome != SOLVE_WON || !m.solve.optimal)
             said(m, "the solver does not settle its par");
-        if (m.seeds_won != m.seeds)
-            said(m, "its solution wins " + std::to_string(m.seeds_won) + " of " + std::to_string(m.seeds) + " seeds");
+        if (m.fixed_won + m.solver_won != m.seeds)
+            said(m, "its solution wins " + std::to_string(m.fixed_won) + " of " + std::to_string(m.seeds) +
+                        " seeds and the solver's moves " + std::to_string(m.solver_won) + " of the rest");
         if (m.chapter > 1 && par_of(m) < 3)
             said(m, "past chapter 1 a par is at least 3");
         if (m.chapter < 4 && m.hazards)
@@ -222,18 +257,20 @@ int rules_broken(const std::vector<Measured>& levels)
 int main(int argc, char** argv)
 {
     bool write = false;
-    long long node_budget = 3000000;
+    long long node_budget = 3000000, seed_budget = 300000;
     int first = 1;
     for (; first < argc - 1 && std::strncmp(argv[first], "--", 2) == 0; ++first) {
         if (std::strcmp(argv[first], "--write") == 0)
             write = true;
         else if (std::strcmp(argv[first], "--nodes") == 0 && first + 2 < argc)
             node_budget = std::atoll(argv[++first]);
+        else if (std::strcmp(argv[first], "--seed-nodes") == 0 && first + 2 < argc)
+            seed_budget = std::atoll(argv[++first]);
         else
             break;
     }
     if (first != argc - 1) {
-        std::fputs("usage: fenceline-levelstats [--write] [--nodes N] SOURCE_FOLDER\n", stderr);
+        std::fputs("usage: fenceline-levelstats [--write] [--nodes N] [--seed-nodes N] SOURCE_FOLDER\n", stderr);
         return 2;
     }
     fs::path folder = fs::absolute(argv[first]).lexically_normal();
@@ -249,19 +286,23 @@ int main(int argc, char** argv)
     int wrong = 0;
     for (Measured& m : levels) {
         std::string error;
-        if (!measure(folder, m, node_budget, write, error)) {
+        if (!measure(folder, m, node_budget, seed_budget, write, error)) {
             std::printf("%s: %s\n", m.source.c_str(), error.c_str());
             m.seeds = 1;
             ++wrong;
             continue;
         }
         if (m.recorded.idea.empty()) {
-            std::printf("%-28s old level: solution won %d of %d\n", m.source.c_str(), m.seeds_won, m.seeds);
-            wrong += m.seeds_won != m.seeds ? 1 : 0;
+            std::printf("%-28s old level: solution won %d of %d\n", m.source.c_str(), m.fixed_won, m.seeds);
+            wrong += m.fixed_won != m.seeds ? 1 : 0;
             continue;
         }
-        std::printf("%-28s par %2d  nodes %8lld  random %4d/1000  solution won %d of %d  (%u ms)\n", m.source.c_str(),
-                    par_of(m), static_cast<long long>(m.solve.nodes), m.random_won, m.seeds_won, m.seeds, m.solve.ms);
+        std::printf("%-28s par %2d  nodes %8lld  random %4d/1000  solution won %d of %d", m.source.c_str(), par_of(m),
+                    static_cast<long long>(m.solve.nodes), m.random_won, m.fixed_won, m.seeds);
+        if (m.seeds > 1)
+            std::printf(", solver's moves %d of the rest%s%s%s", m.solver_won, m.lost.empty() ? "" : " (seeds ",
+                        m.lost.c_str(), m.lost.empty() ? "" : ")");
+        std::printf("  (%u ms)\n", m.solve.ms);
         std::fflush(stdout);
         const SourceFigures& r = m.recorded;
         if (write) {
