@@ -209,13 +209,14 @@ TEST_F(Story, AFreshStartThenWinsThatKeepTheBestAndHighscoresShowingIt)
         EXPECT_TRUE(harness::shows_text(par_text("302_the_tower").c_str(), assets.font_small, 250, row_y(1), TEXT_LEFT));
     });
     // Chapter 4 opens with measured levels, then the hazard levels not yet
-    // reworked, whose par the pack does not know.
+    // reworked, whose par the pack does not know, then measured ones again.
     s.accept_at(216, 70).wait(2).then([] {
         EXPECT_TRUE(harness::shows_text(par_text("401_in_the_lane").c_str(), assets.font_small, 250, row_y(0), TEXT_LEFT));
         EXPECT_TRUE(harness::shows_text("28. RAIN CLOUDS", assets.font_small, 25, row_y(3), TEXT_LEFT));
         EXPECT_EQ(pack::par_line(pack_source("11_rain_clouds")), STORY_NO_PAR);
         EXPECT_FALSE(harness::shows_text("Par", assets.font_small, 250, row_y(3), TEXT_LEFT)) << "no par, none shown";
-        for (int row = 0; row < 5; ++row)
+        EXPECT_TRUE(harness::shows_text(par_text("422_down_the_lane").c_str(), assets.font_small, 250, row_y(6), TEXT_LEFT));
+        for (int row = 0; row < 7; ++row)
             EXPECT_TRUE(clear_before_par(row)) << "row " << row;
     });
     // The last chapter: eight measured levels and no chapter after it.
