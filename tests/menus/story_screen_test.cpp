@@ -219,7 +219,7 @@ TEST_F(Story, AFreshStartThenWinsThatKeepTheBestAndHighscoresShowingIt)
     });
     // Chapter 4, whose second level the list (changed above) says nothing of.
     s.accept_at(216, 70).wait(2).then([] {
-        EXPECT_TRUE(harness::shows_text(par_text("401_in_the_lane").c_str(), assets.font_small, 250, row_y(0), TEXT_LEFT));
+        EXPECT_TRUE(harness::shows_text(par_text("401_dig_and_wait").c_str(), assets.font_small, 250, row_y(0), TEXT_LEFT));
         EXPECT_TRUE(harness::shows_text(("26. " + std::string(story_list.level_names[25])).c_str(), assets.font_small,
                                         25, row_y(1), TEXT_LEFT));
         EXPECT_FALSE(harness::shows_text("Par", assets.font_small, 250, row_y(1), TEXT_LEFT)) << "no par, none shown";
