@@ -241,6 +241,9 @@ const std::vector<Case>& cases()
         {"one step: only a rock saves the hedge, at the lane's mouth or on a bush the tractor has just flattened",
          {"RRRRRRRRR", "R....R#PR", ".######.R", "R....#..R", "R.RR....R", "RRRRRRRRR"}, 20, 68, LEVEL_STEPS, 1, 0, 1,
          160, SOLVE_WON, 1, TRACTOR_IN_ROW_2},
+        {"one step: a rock in the lane before the tractor comes, on a tile no sheep reads; a hole at the mouth",
+         {"RRRRRRR", "R....PR", "O..###R", "R..#..R", "R..RR.R", "RRRRRRR"}, 20, 68, LEVEL_STEPS, 1, 0, 1, 160,
+         SOLVE_WON, 1, TRACTOR_IN_ROW_2},
         {"one bush, tractors late", {"RRRRRR", "R....R", "R....R", "R...PR", "R....R", "RRRRRR"}, 16, 16, LEVEL_STEPS,
          5, 0, 0, 90, SOLVE_WON, 1, LATE_TRACTOR},
     };
