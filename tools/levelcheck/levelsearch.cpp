@@ -237,7 +237,7 @@ int seeds_won_adapting(const SolveResult& r)
 {
     int won = 0;
     for (uint32_t seed = 1; seed <= HAZARD_SEEDS; ++seed)
-        won += wins_under(r, seed) || wins_under(solve(20, seed), seed) ? 1 : 0;
+        won += wins_under(r, seed) || wins_under(solve(PACK_MAX_STEPS, seed), seed) ? 1 : 0;
     return won;
 }
 
@@ -404,8 +404,11 @@ int main(int argc, char** argv)
             rain_map(static_cast<uint32_t>(std::atol(argv[a + 1])), std::atoi(argv[a + 2]));
             return 0;
         }
-        if (std::strcmp(argv[a], "--seed-one") == 0 || std::strcmp(argv[a], "--per-seed") == 0) {
-            (argv[a][2] == 's' ? search.seed_one : search.per_seed) = true;
+        if (std::strcmp(argv[a], "--seed-one") == 0) {
+            search.seed_one = true;
+            --a;  // a flag without a value
+        } else if (std::strcmp(argv[a], "--per-seed") == 0) {
+            search.per_seed = true;
             --a;
         } else if (std::strcmp(argv[a], "--timer") == 0)
             search.timer = std::atoi(argv[a + 1]);

@@ -101,6 +101,16 @@ void fresh(uint32_t seed)
     seed_random(seed);
 }
 
+// A story level's search: its own limits, PACK_MAX_STEPS, the budget.
+SolveLimits pack_limits(long long node_budget)
+{
+    SolveLimits limits{};
+    limits.max_steps = PACK_MAX_STEPS;
+    limits.max_frames = TRIAL_STEPS_FRAMES;
+    limits.max_nodes = node_budget;
+    return limits;
+}
+
 bool presses_win(const std::vector<TrialPress>& presses, int seed)
 {
     fresh(static_cast<uint32_t>(seed));
@@ -113,11 +123,7 @@ bool presses_win(const std::vector<TrialPress>& presses, int seed)
 bool solver_wins(int seed, long long node_budget)
 {
     fresh(static_cast<uint32_t>(seed));
-    SolveLimits limits{};
-    limits.max_steps = 20;
-    limits.max_frames = TRIAL_STEPS_FRAMES;
-    limits.max_nodes = node_budget;
-    const SolveResult r = solve_level(limits);
+    const SolveResult r = solve_level(pack_limits(node_budget));
     std::vector<TrialPress> presses;
     return r.outcome == SOLVE_WON && presses_of(solution_of(r), presses) && presses_win(presses, seed);
 }
@@ -137,11 +143,7 @@ bool measure(const fs::path& folder, Measured& m, long long node_budget, long lo
     const bool old = m.recorded.idea.empty();
     if (!old) {
         fresh(1);
-        SolveLimits limits{};
-        limits.max_steps = 20;
-        limits.max_frames = TRIAL_STEPS_FRAMES;
-        limits.max_nodes = node_budget;
-        m.solve = solve_level(limits);
+        m.solve = solve_level(pack_limits(node_budget));
         fresh(1);
         m.random_won = random_players_won(TRIAL_PLAYERS);
     }

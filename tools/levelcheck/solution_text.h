@@ -12,6 +12,8 @@
 // Tractors and rain differ from seed to seed: a hazard level's solution
 // must win under seeds 1 to HAZARD_SEEDS.
 constexpr int HAZARD_SEEDS = 50;
+// The steps the tools search a story level to (no par comes near it).
+constexpr int PACK_MAX_STEPS = 20;
 
 // The solution's presses; false when a line is neither a click nor a wait.
 bool presses_of(const std::string& text, std::vector<TrialPress>& presses);
