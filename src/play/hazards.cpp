@@ -179,3 +179,16 @@ void move_clouds()
         }
     }
 }
+
+void restart_hazards(uint32_t seed)
+{
+    if (hazards.tractor.active)
+        halt_channel(hazards.engine_channel);
+    for (const Cloud& cloud : hazards.clouds)
+        if (cloud.active && cloud.kind == 3) {
+            halt_channel(hazards.rain_channel);
+            break;
+        }
+    hazards = Hazards{};
+    seed_random(seed);
+}

@@ -3,9 +3,18 @@
 // Called by the level run each frame, in this order, after drawing.
 #pragma once
 
+#include <cstdint>
+
+// Story levels play their hazards from this seed, as the level tools
+// measure their pars.
+constexpr uint32_t STORY_HAZARD_SEED = 1;
+
 // Pressure and start of the tractor, flattening, cloud starts, rain.
 void update_hazards();
 // One step of the tractor; it stops off the field or on a rock or the pen.
 void move_tractor();
 // One step of every cloud; rain stops when a rain cloud leaves.
 void move_clouds();
+// No tractor, no clouds, no pressure, and the generator seeded: a story
+// level's hazards come the same way on every try. Their sounds stop.
+void restart_hazards(uint32_t seed);

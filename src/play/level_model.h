@@ -88,6 +88,7 @@ struct PlayState {
     int32_t saved_field_y;
     int32_t click_cooldown;   // > 0: the act button does not repeat
     int32_t toggle_cooldown;  // > 0: paces the jump and next-item buttons
+    uint32_t hazard_seed;     // story levels: hazards restarted from it at (re)start; 0 lets them run on
 };
 extern PlayState play;
 
@@ -106,7 +107,8 @@ struct Cloud {
     uint8_t kind;        // 1, 2 plain; 3 rain
 };
 
-// The hazards live for the whole run: a level start does not reset them.
+// The hazards live for the whole run: a level start does not reset them
+// (a story level's does, through play.hazard_seed).
 struct Hazards {
     Tractor tractor;
     Cloud clouds[CLOUD_SLOTS];  // slots 1..5 in play order

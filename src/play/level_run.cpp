@@ -34,6 +34,8 @@ void reset_play_state()
     play.steps = 0;
     play.in_zone = 0;
     play.selected_item = ITEM_HAND;
+    if (play.hazard_seed != 0)
+        restart_hazards(play.hazard_seed);
     if (play.level_type == LEVEL_TIMER) {
         play.start_ticks = game_ticks();
         // The HUD counts again next frame; a reset from the pause menu meets
@@ -126,13 +128,17 @@ void run_level(int mode)
         if (run_level_browser() == 0)
             return;
     }
+    play.hazard_seed = 0;
     play_level();
     end_level(nullptr);
 }
 
 void run_story_level(int index)
 {
+    // The par is measured under these hazards: every try meets the same.
+    play.hazard_seed = STORY_HAZARD_SEED;
     play_level();
+    play.hazard_seed = 0;
     char line[64] = "";
     if (level_outcome.result == 1) {
         const bool timer = play.level_type == LEVEL_TIMER;

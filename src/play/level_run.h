@@ -11,7 +11,8 @@ constexpr int RUN_LEVEL_IN_MEMORY = 3;
 void run_level(int mode);
 // Plays the level in memory as story level `index` (0-based): a win is
 // recorded in the progress, and the end dialog says the score and whether
-// it is a new best.
+// it is a new best. Its hazards start afresh from STORY_HAZARD_SEED, and
+// again on "Reset Level".
 void run_story_level(int index);
 
 // How the last level run ended, kept after the play state is cleared.
@@ -25,7 +26,8 @@ void begin_level();
 // Puts back the field and sheep backed up by begin_level: "Reset Level",
 // and the end of every level.
 void restore_level_start();
-// Sets the play state from the level: also "Reset Level".
+// Sets the play state from the level, and restarts the hazards when
+// play.hazard_seed is set: also "Reset Level".
 void reset_play_state();
 // After each frame: all sheep penned completes the level; too many steps or
 // no time left fails it, and a failure in the same frame wins.

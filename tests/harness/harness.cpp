@@ -308,6 +308,17 @@ Script& Script::accept_at(int x, int y)
     return pointer(x, y).key(SDLK_RETURN);
 }
 
+void clock_steps(Script& script, uint32_t start_ms)
+{
+    frame_seam.clock_set = true;
+    frame_seam.clock_ms = start_ms;
+    for (auto& step : script.steps)
+        step = [step] {
+            frame_seam.clock_ms += 1000 / 30;
+            step();
+        };
+}
+
 bool run_screen(Script& script, const std::function<void()>& screen)
 {
     running = &script;

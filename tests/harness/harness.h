@@ -52,6 +52,9 @@ void move_mouse(int x, int y);
 // Runs screen() with the script feeding its frames. True when the screen
 // returned by itself, false when the script ran out first.
 bool run_screen(Script& script, const std::function<void()>& screen);
+// Holds the clock at start_ms and moves it on by a frame at 30 frames a
+// second with each step of the script, for Timer levels; release it after.
+void clock_steps(Script& script, uint32_t start_ms);
 
 // Removes every game folder this program made.
 void remove_game_folders();

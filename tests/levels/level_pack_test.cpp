@@ -116,14 +116,7 @@ TEST_F(LevelPack, EveryLevelIsWonByItsSolution)
                 complete_shown = harness::shows_text("Level Complete", assets.font_large, 25, 45, TEXT_CENTRED);
             });
             s.accept_at(160, 220).wait(2);
-            // A clock at 30 frames per second, for Timer levels.
-            frame_seam.clock_set = true;
-            frame_seam.clock_ms = 5000;
-            for (auto& step : s.steps)
-                step = [step] {
-                    frame_seam.clock_ms += 1000 / 30;
-                    step();
-                };
+            harness::clock_steps(s, 5000);
 
             seed_random(seed);
             EXPECT_TRUE(harness::run_screen(s, [] { run_level(RUN_CHOOSE_CUSTOM_LEVEL); }))

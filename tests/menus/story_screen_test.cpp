@@ -2,7 +2,8 @@
 // level's own solution that opens the next level and records the best, a
 // worse win that keeps it, Highscores with each level's par where the pack
 // knows it, chapters paged by pad, a progress file that is
-// not one, and the designer's Save Map beside the story levels.
+// not one, the designer's Save Map beside the story levels, and a hazard
+// level whose par holds on every try.
 #include <gtest/gtest.h>
 #include <SDL/SDL_mixer.h>
 #include <cstring>
@@ -18,10 +19,15 @@
 #include "levels/pack_source.h"
 #include "levels/progress_file.h"
 #include "levels/story_list.h"
+#include "level_source.h"
 #include "menus/chapter_page.h"
 #include "menus/main_menu.h"
 #include "menus/story_screen.h"
+#include "play/hazards.h"
 #include "play/level_model.h"
+#include "play/level_run.h"
+#include "solution_text.h"
+#include "solver/solver.h"
 #include "solution.h"
 #include "ui/draw.h"
 #include "ui/frame.h"
@@ -332,6 +338,83 @@ TEST_F(Story, SaveMapCannotTouchAStoryLevel)
     const std::string saved = harness::read_file(video.start_directory + CUSTOM_LEVEL_FOLDER + "201 TWO HOLES.DAT");
     ASSERT_EQ(saved.size(), size_t{LEVEL_FILE_SIZE}) << "the map went to the custom levels";
     EXPECT_EQ(saved.substr(LEVEL_NAME_AT, 5), std::string("MINE\0", 5));
+}
+
+// A level whose par needs the rain its hazard seed brings: the plan of that
+// many steps, found under that seed, wins it from the Story however the
+// hazards stood before, and again after "Reset Level" later in the try.
+TEST_F(Story, AHazardLevelMeetsTheSameRainOnEveryTry)
+{
+    const std::string source = pack_source("407_rain_at_the_door");
+    int par = 0;
+    std::string error;
+    ASSERT_TRUE(pack::start_level(source, STORY_HAZARD_SEED, par, error)) << error;
+    const std::string name = level.rules.name;
+    SolveLimits limits{};
+    limits.max_steps = par;
+    limits.max_nodes = 3000000;
+    const SolveResult plan = solve_level(limits);
+    ASSERT_EQ(plan.outcome, SOLVE_WON);
+    ASSERT_EQ(plan.steps, par);
+    const std::string solution = solution_of(plan);
+    auto run_clocked = [](Script& s, void (*screen)()) {
+        harness::clock_steps(s, 5000);
+        const bool left = harness::run_screen(s, screen);
+        frame_seam.clock_set = false;
+        return left;
+    };
+    // Played alone, the plan wins under its seed and loses under another.
+    for (const unsigned seed : {STORY_HAZARD_SEED, 7u}) {
+        ASSERT_TRUE(pack::start_level(source, seed, par, error)) << error;
+        Script s;
+        ASSERT_TRUE(harness::add_solution(s, solution, error)) << error;
+        s.wait(2);
+        run_clocked(s, [] { run_level(RUN_LEVEL_IN_MEMORY); });
+        ASSERT_EQ(play.level_result == 1, seed == STORY_HAZARD_SEED) << "seed " << seed;
+    }
+
+    load_story_list();
+    int index = 0;
+    while (index < story_list.level_count && name != story_list.level_names[index])
+        ++index;
+    ASSERT_LT(index, story_list.level_count);
+    int chapter = 0;
+    while (chapter + 1 < story_list.chapter_count && story_list.chapter_first[chapter + 1] <= index)
+        ++chapter;
+    const int row = index - story_list.chapter_first[chapter];
+    // Every level before it won, so it is the next.
+    std::string file(PROGRESS_FILE_SIZE, '\0');
+    file[0] = PROGRESS_VERSION;
+    for (int i = 0; i < index; ++i) {
+        file[PROGRESS_RECORDS_AT + PROGRESS_RECORD_BYTES * i] = 1;
+        file[PROGRESS_RECORDS_AT + PROGRESS_RECORD_BYTES * i + 2] = 1;
+    }
+    harness::write_file(PROGRESS_PATH, file);
+    // A tractor due and other rain on its way when the story opens.
+    seed_random(7);
+    hazards.tractor.pressure = 99;
+    hazards.clouds[0] = {-20, 100, 1, 1, 3};
+
+    auto win = [&](Script& s) {
+        ASSERT_TRUE(harness::add_solution(s, solution, error)) << error;
+        s.then([] { EXPECT_TRUE(title_is("Level Complete")); });
+        s.key_up(SDLK_RETURN).accept_at(160, 220).wait(2);
+    };
+    Script s;
+    s.pointer(170, row_y(row) + 5).wait().then([&] {
+        EXPECT_TRUE(harness::shows_text("Next", assets.font_small, 190, row_y(row), TEXT_LEFT)) << "opened on its chapter";
+    });
+    s.key_down(SDLK_RETURN);  // the level's first frame follows
+    win(s);
+    // A second try, reset after two seconds of it.
+    s.pointer(170, row_y(row) + 5).wait().key_down(SDLK_RETURN).key_up(SDLK_RETURN).wait(60);
+    // The menu's frame that takes Return and the level's frame that opened
+    // the menu both end before the reset level's first frame.
+    s.key(SDLK_x).wait(2).pointer(200, 110).wait().key_down(SDLK_RETURN).wait(2);
+    win(s);
+    s.accept_at(30, 218).wait(2);
+    EXPECT_TRUE(run_clocked(s, story_screen));
+    EXPECT_EQ(progress.won[index], 1);
 }
 
 } // namespace

@@ -31,6 +31,7 @@
 #include "app/settings.h"
 #include "level_source.h"
 #include "levels/story_list.h"
+#include "play/hazards.h"
 #include "play/level_model.h"
 #include "solution_text.h"
 #include "solver/level_trials.h"
@@ -142,9 +143,9 @@ bool measure(const fs::path& folder, Measured& m, long long node_budget, long lo
     m.limit = level.rules.limit;
     const bool old = m.recorded.idea.empty();
     if (!old) {
-        fresh(1);
+        fresh(STORY_HAZARD_SEED);
         m.solve = solve_level(pack_limits(node_budget));
-        fresh(1);
+        fresh(STORY_HAZARD_SEED);
         m.random_won = random_players_won(TRIAL_PLAYERS);
     }
 
