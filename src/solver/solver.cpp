@@ -72,6 +72,23 @@ struct Searched {
     int32_t left;
 };
 
+// Presses held open: each one's item is chosen and its step counted, its
+// frame fixed by the next press that is not held (the gaps before it), and
+// its tile chosen after that press, among those that become sensitive for
+// it there. `read` marks the tiles it cannot be: sensitive for it since its
+// frame, pressed since, or taken by another held press.
+struct HeldPress {
+    uint8_t item;
+    uint8_t hand_before;  // the item in hand when it was taken
+    bool placed;          // its frame is fixed
+    int index;            // its move in search.path
+    uint64_t read[(FIELD_TILES + 63) / 64];
+};
+struct Held {
+    int count;
+    HeldPress presses[SOLVE_HELD_MAX];
+};
+
 struct Search {
     SolveLimits limits;
     bool calm;          // no hazard can change a tile, or read one before the last frame
@@ -156,9 +173,14 @@ bool out_of_budget_at(int32_t frame)
 
 // Everything of the state that plays on, compared exactly: a state is
 // skipped only when one with the same bytes was searched.
-std::string key_of(const SimState& s, int32_t frame, bool blocked)
+std::string key_of(const SimState& s, int32_t frame, bool blocked, const Held& held)
 {
     KeyWriter h;
+    h.add(held.count);
+    for (int k = 0; k < held.count; ++k) {
+        h.add(held.presses[k].item);
+        h.add(held.presses[k].read);
+    }
     h.add(s.tiles, sizeof s.tiles);
     for (int slot = 1; slot <= SHEEP_SLOTS; ++slot) {
         const Sheep& sh = s.sheep[slot];
@@ -187,7 +209,7 @@ std::string key_of(const SimState& s, int32_t frame, bool blocked)
     return std::move(h.bytes);
 }
 
-bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked);
+bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked, const Held& held);
 
 // Lower bounds that cut the search where no win can follow. Both rest on
 // how a sheep moves: its centre moves one pixel a frame on each axis, and
@@ -615,18 +637,18 @@ void frame_with_sensitivity(int32_t h, bool test, const PressTable& table, Run& 
 // from then on (`presses` of them at most) can win: the sheep's positions
 // there do not depend on those presses, and a press changes at most one
 // rock of a path.
-bool play_on(const SimState& node, int32_t frame, bool test, const Bound& bound, int presses, Run& run)
+bool play_on(const SimState& node, int32_t frame, bool test, int32_t test_from, int32_t stop, const Bound& bound,
+             int presses, Run& run)
 {
     run.sensitive.clear();
     run.won_frame = 0;
     run.last = frame;
     const PressTable table = test ? press_table_of(node) : PressTable{};
     load(node);
-    for (int32_t h = frame + 1; h <= search.last_frame; ++h) {
+    for (int32_t h = frame + 1; h <= stop; ++h) {
         if (out_of_budget_at(h))
             return false;
-        // A press before the node's next frame is not the node's to make.
-        frame_with_sensitivity(h, test && h >= frame + 2, table, run);
+        frame_with_sensitivity(h, test && h >= test_from, table, run);
         run.last = h;
         const int r = end_check(h);
         if (r == 1) {
@@ -689,55 +711,76 @@ bool press_on(const SimState& after_game, int32_t p, int tile, uint8_t item, Sim
     return true;
 }
 
-bool try_child(const Child& ch, const SimState& after_game, int steps)
+bool try_child(const Child& ch, const SimState& after_game, int steps, const Held& held)
 {
     SimState next;
     if (!press_on(after_game, ch.frame, ch.tile, ch.item, next))
         return false;
     search.path[steps] = {ch.frame, static_cast<uint8_t>(ch.tile % FIELD_SIZE),
                           static_cast<uint8_t>(ch.tile / FIELD_SIZE), ch.item};
-    return dfs(next, ch.frame, ch.frame + SOLVE_PRESS_GAP, ch.blocked);
+    return dfs(next, ch.frame, ch.frame + SOLVE_PRESS_GAP, ch.blocked, held);
 }
 
 int depth_bound;  // the step count of this round of deepening
 
-bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked)
+void mark(uint64_t (&bits)[(FIELD_TILES + 63) / 64], int tile)
 {
-    if (out_of_budget())
-        return false;
-    const int steps = node.play.steps;
-    const int left = depth_bound - steps;
-    auto [it, fresh] = search.seen.try_emplace(key_of(node, frame, blocked), Searched{frame, left});
-    if (!fresh) {
-        if (it->second.frame <= frame && it->second.left >= left)
-            return false;
-        if (it->second.left <= left)
-            it->second = {frame, left};
-    }
-    ++search.nodes;
+    bits[tile / 64] |= uint64_t{1} << (tile % 64);
+}
 
-    // The brute force of the tests searches without the bound.
-    static Bound bound;
-    bound.on = false;
-    if (!search.limits.every_frame) {
-        load(node);
-        bound_of_loaded(bound);
-        if (!can_still_win(bound, frame, left))
-            return false;
-    }
-    const bool more = steps < depth_bound;
-    Run run;
-    if (!play_on(node, frame, more && !search.limits.every_frame, bound, left, run))
-        return false;
-    if (run.won_frame > 0) {
-        search.result->won_frame = run.won_frame;
-        search.result->steps = steps;
-        return true;
-    }
-    if (!more)
-        return false;
-    const uint8_t in_hand = node.play.selected_item;
+bool marked(const uint64_t (&bits)[(FIELD_TILES + 63) / 64], int tile)
+{
+    return (bits[tile / 64] >> (tile % 64)) & 1;
+}
 
+// The held presses after a child: the frames of those not yet placed
+// fixed, back from the child's (the gap before each press, two where the
+// press takes its item on the panel first), and the tiles sensitive for
+// each up to the child's frame, or pressed, ruled out. The run is from
+// frame `from` on.
+Held held_after(const Held& held, const Run& run, int32_t from, const Child& ch, uint8_t in_hand)
+{
+    Held next = held;
+    int32_t at = ch.frame - SOLVE_PRESS_GAP - (ch.item == in_hand ? 0 : SOLVE_PRESS_GAP);
+    for (int k = next.count - 1; k >= 0; --k) {
+        HeldPress& h = next.presses[k];
+        int32_t since = from;
+        if (!h.placed) {
+            search.path[h.index].frame = at;
+            h.placed = true;
+            since = at;
+            at -= SOLVE_PRESS_GAP + (h.item == h.hand_before ? 0 : SOLVE_PRESS_GAP);
+        }
+        // The run's list is by frame.
+        auto s = std::lower_bound(run.sensitive.begin(), run.sensitive.end(), since + 1,
+                                  [](const Sensitive& a, int32_t f) { return a.frame < f; });
+        for (; s != run.sensitive.end() && s->frame <= ch.frame; ++s)
+            if (s->item == h.item)
+                mark(h.read, s->tile);
+        mark(h.read, ch.tile);
+    }
+    return next;
+}
+
+// The node with a held press's tile changed, its step and item already
+// counted when it was taken. False when the press would change nothing.
+bool resolve_held(const SimState& node, uint8_t item, int tile, SimState& out)
+{
+    load(node);
+    const PlayState kept = play;
+    play.breakers_left = play.rocks_left = play.shovels_left = 1;
+    play.selected_item = item;
+    const bool changed = press_loaded(tile, item);
+    play = kept;
+    save(out);
+    return changed;
+}
+
+// The presses to try from a node, by frame: on the frame before each
+// frame sensitive for them and, held to the gap, on the window before it.
+std::vector<Child> children_of(const Run& run, int32_t frame, int32_t earliest, bool blocked, uint8_t in_hand,
+                               int left)
+{
     std::vector<Child> children;
     const int32_t first = frame + 1;
     if (search.limits.every_frame) {
@@ -746,39 +789,199 @@ bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked)
                 for (uint8_t item = 0; item < ITEMS; ++item)
                     if (earliest_ok(p, item, in_hand, earliest, false))
                         children.push_back({tile, item, p, false});
-    } else {
-        // The frame each press was last sensitive on; no press before the
-        // node's next frame is.
-        static int32_t previous_of[FIELD_TILES][ITEMS];
-        for (auto& row : previous_of)
-            for (int32_t& v : row)
-                v = first;
-        const int32_t window = SOLVE_BLOCK_WINDOW * (left - 1);
-        for (const Sensitive& s : run.sensitive) {
-            const int32_t h = s.frame;
-            int32_t& previous = previous_of[s.tile][s.item];
-            if (earliest_ok(h - 1, s.item, in_hand, earliest, blocked))
-                children.push_back({s.tile, s.item, h - 1, false});
-            if (left >= 2)
-                for (int32_t p = std::max(previous, h - 1 - window); p <= h - 2; ++p)
-                    if (earliest_ok(p, s.item, in_hand, earliest, blocked))
-                        children.push_back({s.tile, s.item, p, true});
-            previous = h;
-        }
-        std::stable_sort(children.begin(), children.end(),
-                         [](const Child& a, const Child& b) { return a.frame < b.frame; });
+        return children;
     }
+    // The frame each press was last sensitive on; no press before the
+    // node's next frame is.
+    static int32_t previous_of[FIELD_TILES][ITEMS];
+    for (auto& row : previous_of)
+        for (int32_t& v : row)
+            v = first;
+    const int32_t window = SOLVE_BLOCK_WINDOW * (left - 1);
+    for (const Sensitive& s : run.sensitive) {
+        const int32_t h = s.frame;
+        if (h < frame + 2)
+            continue;
+        int32_t& previous = previous_of[s.tile][s.item];
+        if (earliest_ok(h - 1, s.item, in_hand, earliest, blocked))
+            children.push_back({s.tile, s.item, h - 1, false});
+        if (left >= 2)
+            for (int32_t p = std::max(previous, h - 1 - window); p <= h - 2; ++p)
+                if (earliest_ok(p, s.item, in_hand, earliest, blocked))
+                    children.push_back({s.tile, s.item, p, true});
+        previous = h;
+    }
+    std::stable_sort(children.begin(), children.end(),
+                     [](const Child& a, const Child& b) { return a.frame < b.frame; });
+    return children;
+}
+
+// Each child in turn, pressed on the node's run; `taken` the play state
+// held presses leave, when there are new ones.
+bool try_children(const SimState& node, int32_t frame, const std::vector<Child>& children, const Run& run,
+                  const Held& held, const PlayState* taken)
+{
+    const int steps = taken ? taken->steps : node.play.steps;
+    const uint8_t in_hand = taken ? taken->selected_item : node.play.selected_item;
+    // Presses held from before wait for the next press within their span.
+    bool waiting = false;
+    for (int k = 0; k < held.count; ++k)
+        waiting = waiting || held.presses[k].placed;
     Cursor cursor{node, frame, {}, INT32_MIN};
     for (const Child& ch : children) {
         if (out_of_budget())
             return false;
+        const Held next = held_after(held, run, frame, ch, in_hand);
+        int32_t first = ch.frame;
+        for (int k = 0; k < held.count; ++k)
+            if (!held.presses[k].placed)
+                first = std::min(first, search.path[next.presses[k].index].frame);
+        if (waiting && first >= frame + SOLVE_HELD_SPAN)
+            continue;
         const SimState* at = cursor.after_game(ch.frame);
         if (!at)
             return false;
-        if (try_child(ch, *at, steps))
+        if (!taken) {
+            if (try_child(ch, *at, steps, next))
+                return true;
+            continue;
+        }
+        SimState with = *at;
+        with.play.steps = taken->steps;
+        with.play.selected_item = taken->selected_item;
+        with.play.breakers_left = taken->breakers_left;
+        with.play.rocks_left = taken->rocks_left;
+        with.play.shovels_left = taken->shovels_left;
+        if (try_child(ch, with, steps, next))
             return true;
     }
     return false;
+}
+
+// The node's presses after one more press held open, for each item it
+// may have, and after more held presses in turn: they play as the node,
+// so its run serves them. `taken` the play state after those held so far;
+// `earliest` the first frame of the next press with the item in hand.
+bool hold_more(const SimState& node, int32_t frame, const Run& run, int32_t earliest, bool blocked,
+               const Held& held, const PlayState& taken)
+{
+    const int left = depth_bound - taken.steps;
+    // It and the next press that is not held.
+    if (left < 2 || held.count == SOLVE_HELD_MAX)
+        return false;
+    SimState base = node;
+    base.play = taken;
+    const PressTable table = press_table_of(base);
+    for (uint8_t item = 0; item < ITEMS; ++item) {
+        int kind = 0;
+        while (kind < KINDS && table.result[kind][item] == UNCHANGED)
+            ++kind;
+        if (kind == KINDS)
+            continue;
+        // Its step, its item's use and what it leaves in hand, on a tile
+        // put back after.
+        load(base);
+        level.field_tiles[0] = static_cast<uint8_t>(kind);
+        if (!press_loaded(0, item))
+            continue;
+        const PlayState now = play;
+        const int32_t own = item == taken.selected_item ? earliest : earliest + SOLVE_PRESS_GAP;
+        search.path[taken.steps] = {-1, 0, 0, item};
+        Held next = held;
+        HeldPress& h = next.presses[next.count++];
+        h = HeldPress{item, taken.selected_item, false, taken.steps, {}};
+        const std::vector<Child> after =
+            children_of(run, frame, own + SOLVE_PRESS_GAP, blocked, now.selected_item, left - 1);
+        if (try_children(node, frame, after, run, next, &now))
+            return true;
+        if (hold_more(node, frame, run, own + SOLVE_PRESS_GAP, blocked, next, now))
+            return true;
+    }
+    return false;
+}
+
+bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked, const Held& held)
+{
+    if (out_of_budget())
+        return false;
+    const int steps = node.play.steps;
+    const int left = depth_bound - steps;
+    auto [it, fresh] = search.seen.try_emplace(key_of(node, frame, blocked, held), Searched{frame, left});
+    if (!fresh) {
+        if (it->second.frame <= frame && it->second.left >= left)
+            return false;
+        if (it->second.left <= left)
+            it->second = {frame, left};
+    }
+    ++search.nodes;
+
+    // Held presses still change a tile each.
+    const bool open = held.count > 0;
+    const int changes = left + held.count;
+    // The brute force of the tests searches without the bound.
+    static Bound bound;
+    bound.on = false;
+    if (!search.limits.every_frame) {
+        load(node);
+        bound_of_loaded(bound);
+        if (!can_still_win(bound, frame, changes))
+            return false;
+    }
+    const bool more = steps < depth_bound || open;
+    // A held press is chosen on a frame sensitive for it within its span
+    // after the press that fixed its frame (the next frame included), and
+    // the next press comes within the span too, after more held presses
+    // perhaps: the walk ends where the window of the last of those ends.
+    const int32_t test_from = open ? frame + 1 : frame + 2;
+    const int32_t reach = frame + SOLVE_HELD_SPAN + SOLVE_HELD_MAX * 2 * SOLVE_PRESS_GAP + SOLVE_BLOCK_WINDOW + 1;
+    const int32_t stop = open ? std::min(search.last_frame, reach) : search.last_frame;
+    Run run;
+    if (!play_on(node, frame, more && !search.limits.every_frame, test_from, stop, bound, changes, run))
+        return false;
+    if (run.won_frame > 0) {
+        // Won with held presses left out: fewer steps won, so this round is
+        // not reached.
+        if (open)
+            return false;
+        search.result->won_frame = run.won_frame;
+        search.result->steps = steps;
+        return true;
+    }
+    if (!more)
+        return false;
+    const uint8_t in_hand = node.play.selected_item;
+
+    for (int k = 0; k < held.count; ++k) {
+        const HeldPress& h = held.presses[k];
+        bool tried[FIELD_TILES] = {};
+        for (const Sensitive& s : run.sensitive) {
+            if (s.frame > frame + SOLVE_HELD_SPAN)
+                break;
+            if (s.item != h.item || tried[s.tile] || marked(h.read, s.tile))
+                continue;
+            tried[s.tile] = true;
+            SimState next;
+            if (!resolve_held(node, h.item, s.tile, next))
+                continue;
+            search.path[h.index].col = static_cast<uint8_t>(s.tile % FIELD_SIZE);
+            search.path[h.index].row = static_cast<uint8_t>(s.tile / FIELD_SIZE);
+            // The others may not take its tile.
+            Held rest{};
+            for (int o = 0; o < held.count; ++o)
+                if (o != k) {
+                    rest.presses[rest.count] = held.presses[o];
+                    mark(rest.presses[rest.count++].read, s.tile);
+                }
+            if (dfs(next, frame, earliest, blocked, rest))
+                return true;
+        }
+    }
+    if (steps >= depth_bound)
+        return false;
+
+    if (try_children(node, frame, children_of(run, frame, earliest, blocked, in_hand, left), run, held, nullptr))
+        return true;
+    return !search.limits.every_frame && hold_more(node, frame, run, earliest, blocked, held, node.play);
 }
 
 bool is_calm()
@@ -1232,7 +1435,7 @@ SolveResult solve_with(const SolveLimits& limits, bool quickly)
         save(root);
         search.seen.clear();
         for (depth_bound = 0; depth_bound <= search.step_bound && !won && !search.gave_up; ++depth_bound) {
-            won = dfs(root, -1, SOLVE_FIRST_PRESS, false);
+            won = dfs(root, -1, SOLVE_FIRST_PRESS, false, Held{});
         }
         result.optimal = won;
     }

@@ -32,22 +32,32 @@
 // on frame h changes one and never read each other, so the test moves each
 // sheep alone, once as the run has it and once per tile it read and kind a
 // press makes of it; a tile a hazard reads counts as sensitive outright.
-// (B) is proved in part. Let s be the first frame after f sensitive for P
-// in the schedule's own run: P on any frame of f..s-1 leaves the same
-// state after s - 1. Before the blocking press Q acts (on f + gap), that
-// run is the run without input from P's node, so when s <= f + gap, s is
-// one of P's sensitive frames there and f >= s - 1 - 2 SOLVE_PRESS_GAP:
-// the search tries P on the SOLVE_BLOCK_WINDOW frames before each of them,
-// which holds this case exactly. Not proved is s > f + gap: P first matters
-// after Q (or a later press held to Q) changed the run, on a frame the
-// node never sees. There the search tries P on up to SOLVE_BLOCK_WINDOW
-// frames per later press (steps left - 1) before its sensitive frames in
-// the run without input, not before the previous one, and holds the next
-// press to the gap. Exact would be to leave P's tile open, its frame tied
-// to Q's, and choose it on the first frame after Q where it is sensitive
-// and was not since f. solve_level with every_frame set tries every tile
-// and item on every frame instead; the tests check on a table of small
-// levels that both give the same answer and step count.
+// For (B), let s be the first frame after f sensitive for P in the
+// schedule's own run (P on any frame of f..s-1 leaves the same state after
+// s - 1) and Q the next tile press, which acts from f + gap + 1 (f + 2 gap
+// + 1 when it takes its item on the panel first).
+//   s before Q acts: up to then that run is the run without input from
+//   P's node, so s is one of P's sensitive frames there and f >= s - 1 -
+//   SOLVE_BLOCK_WINDOW: the search tries P on the SOLVE_BLOCK_WINDOW frames
+//   before each of them, and holds the next press to the gap.
+//   s after Q acts: P first matters on a frame its node never sees, so the
+//   search holds P open. It takes P's item and counts its step at P's node;
+//   fixes P's frame when it makes the next press that is not held (the
+//   gaps before that press, back from it over every press held before it);
+//   and chooses P's tile at that press's node or a later one, among the
+//   tiles sensitive for P in that node's run within SOLVE_HELD_SPAN frames
+//   that were neither sensitive for P since P's frame nor pressed since.
+//   Pressed there, P leaves the state it would have left on its own frame.
+//   Since P is latest, no frame of f + 1..s - 1 has room for it (two gaps,
+//   and two more for items taken on the panel), so each press after Q up to
+//   s comes within SOLVE_HELD_SPAN of the one before, and s within as many
+//   of the last: the search looks no further. It holds up to SOLVE_HELD_MAX
+//   presses at once, so nothing is left out while the step bound is at
+//   most SOLVE_HELD_MAX + 1, except two held at once on the same tile (a
+//   hole filled and a bush put on it, both before the sheep they wait for
+//   moves), which it does not try. solve_level with every_frame set tries
+//   every tile and item on every frame instead; the tests check on a table
+//   of small levels that both give the same answer and step count.
 //
 // Iterative deepening on the step count, depth first, with states already
 // searched at an earlier frame with as many steps left skipped (the table
@@ -75,6 +85,12 @@
 constexpr int SOLVE_PRESS_GAP = 4;        // frames from one press to the next
 constexpr int SOLVE_FIRST_PRESS = 1;      // the earliest press of a level
 constexpr int SOLVE_BLOCK_WINDOW = 2 * SOLVE_PRESS_GAP;  // frames per later press (an item costs two presses)
+// A held press is chosen within this many frames after a later press, and
+// the next press comes within as many: a press fits wherever the presses
+// around it leave two gaps, and two more for the item taken on the panel
+// before it and the one taken back after.
+constexpr int SOLVE_HELD_SPAN = 5 * SOLVE_PRESS_GAP;
+constexpr int SOLVE_HELD_MAX = 8;  // presses held open at once
 constexpr int SOLVE_MAX_MOVES = 128;
 
 enum SolveOutcome : uint8_t {

@@ -345,7 +345,7 @@ TEST_F(Story, SaveMapCannotTouchAStoryLevel)
 // hazards stood before, and again after "Reset Level" later in the try.
 TEST_F(Story, AHazardLevelMeetsTheSameRainOnEveryTry)
 {
-    const std::string source = pack_source("407_rain_at_the_door");
+    const std::string source = pack_source("408_rain_at_the_door");
     int par = 0;
     std::string error;
     ASSERT_TRUE(pack::start_level(source, STORY_HAZARD_SEED, par, error)) << error;
@@ -406,7 +406,10 @@ TEST_F(Story, AHazardLevelMeetsTheSameRainOnEveryTry)
     });
     s.key_down(SDLK_RETURN);  // the level's first frame follows
     win(s);
-    // A second try, reset after two seconds of it.
+    // A second try, reset after two seconds of it; a win of a chapter's
+    // last level turns the page to the next.
+    if (row == story_list.chapter_size[chapter] - 1 && chapter + 1 < story_list.chapter_count)
+        s.accept_at(104, 70).wait(2);
     s.pointer(170, row_y(row) + 5).wait().key_down(SDLK_RETURN).key_up(SDLK_RETURN).wait(60);
     // The menu's frame that takes Return and the level's frame that opened
     // the menu both end before the reset level's first frame.

@@ -25,6 +25,7 @@
 #include "ui/frame.h"
 #include "ui/input.h"
 
+
 namespace {
 
 using harness::Script;
@@ -244,6 +245,9 @@ const std::vector<Case>& cases()
         {"one step: a rock in the lane before the tractor comes, on a tile no sheep reads; a hole at the mouth",
          {"RRRRRRR", "R....PR", "O..###R", "R..#..R", "R..RR.R", "RRRRRRR"}, 20, 68, LEVEL_STEPS, 1, 0, 1, 160,
          SOLVE_WON, 1, TRACTOR_IN_ROW_2},
+        {"a sheep in a hole over a bush: the bush goes before the hole is filled, for the sheep reads it on the frame"
+         " it is freed", {"RRRRRRR", "RROR..R", "R.#P##R", "R..R..R", "R....#R", "RRRRRRR"}, 36, 26, LEVEL_STEPS, 5, 0,
+         0, 120, SOLVE_WON, 2},
         {"one bush, tractors late", {"RRRRRR", "R....R", "R....R", "R...PR", "R....R", "RRRRRR"}, 16, 16, LEVEL_STEPS,
          5, 0, 0, 90, SOLVE_WON, 1, LATE_TRACTOR},
     };
