@@ -271,6 +271,26 @@ TEST_F(Solver, AgreesWithTheBruteForce)
     }
 }
 
+// A sheep in a hole at a corner of its tile reads two tiles beside it on
+// the frame it is freed, and both must change before: no two presses win,
+// and the three the solver finds complete the level.
+TEST_F(Solver, TwoPressesWaitTogetherForTheSheepTheyTurn)
+{
+    const Case c{"two tiles beside a sheep in a hole change before the hole is filled",
+                 {"RRRRRRR", "R..R..R", "RRO.R#R", "R.#R#.R", "R.#..PR", "R.....R", "RRRRRRR"}, 43, 42, LEVEL_STEPS,
+                 5, 0, 0, 120, SOLVE_WON, 3};
+    set_up(c);
+    EXPECT_EQ(solve(c.max_frames, true, 2).outcome, SOLVE_NO_SOLUTION);
+    set_up(c);
+    const SolveResult r = solve(c.max_frames, false, 3);
+    ASSERT_EQ(r.outcome, SOLVE_WON);
+    EXPECT_EQ(r.steps, 3);
+    EXPECT_TRUE(r.optimal);
+    set_up(c);
+    seed_random(1);
+    replay(r);
+}
+
 TEST_F(Solver, EverySolutionIsReplayedToLevelComplete)
 {
     for (const Case& c : cases()) {
