@@ -72,6 +72,10 @@ bool story_list_from_bytes(const uint8_t* bytes, size_t size, StoryList& out)
         if (i >= list.level_count && stored != 0)
             return false;
         list.par[i] = stored == 0 ? STORY_NO_PAR : stored - 1;
+        const int seed = bytes[STORY_LIST_SEEDS_AT + 2 * i] | bytes[STORY_LIST_SEEDS_AT + 2 * i + 1] << 8;
+        if ((i < list.level_count) != (seed != 0))
+            return false;
+        list.seed[i] = static_cast<uint16_t>(seed);
     }
     out = list;
     return true;
@@ -90,6 +94,12 @@ void story_list_to_bytes(const StoryList& list, uint8_t out[STORY_LIST_SIZE])
     for (int i = 0; i < list.level_count; ++i)
         if (list.par[i] >= 0 && list.par[i] <= STORY_MAX_PAR)
             out[STORY_LIST_PARS_AT + i] = static_cast<uint8_t>(list.par[i] + 1);
+    // A level without a seed of its own plays the default one.
+    for (int i = 0; i < list.level_count; ++i) {
+        const uint16_t seed = list.seed[i] == 0 ? uint16_t{STORY_DEFAULT_SEED} : list.seed[i];
+        out[STORY_LIST_SEEDS_AT + 2 * i] = static_cast<uint8_t>(seed);
+        out[STORY_LIST_SEEDS_AT + 2 * i + 1] = static_cast<uint8_t>(seed >> 8);
+    }
 }
 
 void load_story_list()

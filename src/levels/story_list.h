@@ -17,16 +17,23 @@ constexpr const char* STORY_LIST_FILE = "story.idx";
 constexpr int STORY_NO_PAR = -1;
 constexpr int STORY_MAX_PAR = 254;
 
-// Byte layout of the list file (version 2, 2122 bytes):
+// The seed a story level's tractors and rain draw from when its source
+// names none.
+constexpr int STORY_DEFAULT_SEED = 1;
+constexpr int STORY_MAX_SEED = 65535;
+
+// Byte layout of the list file (version 3, 2250 bytes):
 //   0 version  1 chapter count (1..8)  2..9 levels in chapters 1..8 (1..8 each
 //   in use, 0 past the count)  10..2057 64 file names of 32 bytes, story
 //   order  2058..2121 each level's par, story order: 0 none, N + 1 for par N
-//   (0 past the level count).
-constexpr int STORY_LIST_VERSION = 2;
+//   (0 past the level count)  2122..2249 each level's hazard seed, story
+//   order, 16 bits little-endian: 1..65535 (0 past the level count).
+constexpr int STORY_LIST_VERSION = 3;
 constexpr int STORY_LIST_NAMES_AT = 10;
 constexpr int STORY_LIST_PARS_AT = STORY_LIST_NAMES_AT + STORY_MAX_LEVELS * STORY_FILE_NAME_BYTES;
-constexpr int STORY_LIST_SIZE = STORY_LIST_PARS_AT + STORY_MAX_LEVELS;
-static_assert(STORY_LIST_SIZE == 2122);
+constexpr int STORY_LIST_SEEDS_AT = STORY_LIST_PARS_AT + STORY_MAX_LEVELS;
+constexpr int STORY_LIST_SIZE = STORY_LIST_SEEDS_AT + 2 * STORY_MAX_LEVELS;
+static_assert(STORY_LIST_SIZE == 2250);
 
 struct StoryList {
     int chapter_count;                                            // 0: no story (file missing or damaged)
@@ -36,6 +43,7 @@ struct StoryList {
     char file_names[STORY_MAX_LEVELS][STORY_FILE_NAME_BYTES];     // in story order, zero-terminated
     char level_names[STORY_MAX_LEVELS][20];                       // each file's level name, "?" if unreadable
     int par[STORY_MAX_LEVELS];                                    // fewest steps, or STORY_NO_PAR
+    uint16_t seed[STORY_MAX_LEVELS];                              // its tractors and rain draw from it: 1..65535
 };
 extern StoryList story_list;
 

@@ -5,10 +5,6 @@
 
 #include <cstdint>
 
-// Story levels play their hazards from this seed, as the level tools
-// measure their pars.
-constexpr uint32_t STORY_HAZARD_SEED = 1;
-
 // Pressure and start of the tractor, flattening, cloud starts, rain.
 void update_hazards();
 // One step of the tractor; it stops off the field or on a rock or the pen.

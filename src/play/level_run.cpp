@@ -7,6 +7,7 @@
 #include "levels/level_browser.h"
 #include "levels/level_file.h"
 #include "levels/progress_file.h"
+#include "levels/story_list.h"
 #include "play/field_draw.h"
 #include "play/hazards.h"
 #include "play/level_end_dialog.h"
@@ -136,7 +137,9 @@ void run_level(int mode)
 void run_story_level(int index)
 {
     // The par is measured under these hazards: every try meets the same.
-    play.hazard_seed = STORY_HAZARD_SEED;
+    play.hazard_seed = index >= 0 && index < story_list.level_count && story_list.seed[index] != 0
+                           ? story_list.seed[index]
+                           : uint32_t{STORY_DEFAULT_SEED};
     play_level();
     play.hazard_seed = 0;
     char line[64] = "";

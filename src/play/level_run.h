@@ -11,8 +11,8 @@ constexpr int RUN_LEVEL_IN_MEMORY = 3;
 void run_level(int mode);
 // Plays the level in memory as story level `index` (0-based): a win is
 // recorded in the progress, and the end dialog says the score and whether
-// it is a new best. Its hazards start afresh from STORY_HAZARD_SEED, and
-// again on "Reset Level".
+// it is a new best. Its hazards start afresh from the story list's seed
+// for it, and again on "Reset Level".
 void run_story_level(int index);
 
 // How the last level run ended, kept after the play state is cleared.

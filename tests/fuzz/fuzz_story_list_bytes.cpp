@@ -1,7 +1,7 @@
 // Fuzzes the story list's bytes straight into the reader, with no screen:
-// a taken list has chapters that add up, plain level file names and pars
-// in range, writes back as the same list, and places every level in the
-// chapter that holds it.
+// a taken list has chapters that add up, plain level file names, pars and
+// hazard seeds in range, writes back as the same list, and places every
+// level in the chapter that holds it.
 #include <cstdint>
 #include <cstring>
 
@@ -17,7 +17,8 @@ bool same(const StoryList& a, const StoryList& b)
     for (int c = 0; c < STORY_MAX_CHAPTERS; ++c)
         ok = ok && a.chapter_size[c] == b.chapter_size[c] && a.chapter_first[c] == b.chapter_first[c];
     for (int i = 0; i < STORY_MAX_LEVELS; ++i)
-        ok = ok && std::strcmp(a.file_names[i], b.file_names[i]) == 0 && a.par[i] == b.par[i];
+        ok = ok && std::strcmp(a.file_names[i], b.file_names[i]) == 0 && a.par[i] == b.par[i] &&
+             a.seed[i] == b.seed[i];
     return ok;
 }
 
@@ -50,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             fuzz::require(n > 4 && std::strcmp(name + n - 4, ".DAT") == 0 && !std::strchr(name, '/'),
                           "a story level is a level file in the story folder");
         else
-            fuzz::require(n == 0 && list.par[i] == STORY_NO_PAR, "nothing past the story");
+            fuzz::require(n == 0 && list.par[i] == STORY_NO_PAR && list.seed[i] == 0, "nothing past the story");
+        fuzz::require(i >= levels || list.seed[i] >= 1, "a story level has a seed");
         fuzz::require(list.par[i] == STORY_NO_PAR || (list.par[i] >= 0 && list.par[i] <= STORY_MAX_PAR),
                       "a par is none or 0..254");
     }

@@ -1,10 +1,12 @@
 // The level pack's source parser on lines the fuzzer brought up: a name or
 // file name the story list or the font could not take is refused, and an
-// indented line reads as the same line unindented.
+// indented line reads as the same line unindented; a story level's hazard
+// seed is one number in range, 1 without a line.
 #include <gtest/gtest.h>
 #include <string>
 
 #include "level_source.h"
+#include "levels/story_list.h"
 #include "play/level_model.h"
 
 namespace
@@ -51,6 +53,37 @@ TEST(LevelSource, NamesAreTakenOnlyWhenPrintable)
             EXPECT_EQ(file_name, c.file_name);
         } else {
             EXPECT_NE(error.find("line "), std::string::npos) << error;
+        }
+    }
+}
+
+TEST(LevelSource, ASeedLineIsOneNumberInRange)
+{
+    struct Case {
+        const char* lines;
+        bool taken;
+        int seed;
+    };
+    const Case cases[] = {
+        {"", true, STORY_DEFAULT_SEED},
+        {"seed 1", true, 1},
+        {"seed 65535", true, 65535},
+        {"seed 0", false, 0},
+        {"seed 65536", false, 0},
+        {"seed -3", false, 0},
+        {"seed 12 13", false, 0},
+        {"seed", false, 0},
+        {"seed 4\nseed 4", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        std::string file_name, error;
+        SourceFigures figures{};
+        const bool taken = parse_level_source(source_with(std::string("name A\nfile A.DAT\n") + c.lines), file_name,
+                                              error, figures);
+        EXPECT_EQ(taken, c.taken) << error;
+        if (c.taken) {
+            EXPECT_EQ(figures.seed, c.seed);
         }
     }
 }

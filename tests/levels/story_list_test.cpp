@@ -19,7 +19,8 @@ namespace {
 struct Listed {
     std::vector<int> chapter_sizes;
     std::vector<std::string> file_names, level_names;
-    std::vector<int> pars;  // STORY_NO_PAR without a par line
+    std::vector<int> pars;   // STORY_NO_PAR without a par line
+    std::vector<int> seeds;  // STORY_DEFAULT_SEED without a seed line
 };
 
 
@@ -39,8 +40,10 @@ Listed from_sources()
         ++out.chapter_sizes.back();
         const std::string path = std::string(FENCELINE_LEVEL_PACK_DIR) + "/" + line;
         std::string file_name, error;
-        EXPECT_TRUE(parse_level_source(harness::read_file(path), file_name, error));
+        SourceFigures figures{};
+        EXPECT_TRUE(parse_level_source(harness::read_file(path), file_name, error, figures));
         out.file_names.push_back(file_name);
+        out.seeds.push_back(figures.seed);
         out.pars.push_back(pack::par_line(path));
         out.level_names.push_back(level.rules.name);
     }
@@ -73,6 +76,7 @@ TEST(StoryList, TheBuiltListHoldsTheSourcesChaptersInOrder)
         EXPECT_EQ(story_list.file_names[i], expected.file_names[i]);
         EXPECT_EQ(story_list.level_names[i], expected.level_names[i]);
         EXPECT_EQ(story_list.par[i], expected.pars[i]);
+        EXPECT_EQ(story_list.seed[i], expected.seeds[i]);
         EXPECT_EQ(chapter_of(i), chapter);
     }
 }
@@ -97,6 +101,9 @@ TEST(StoryList, ADamagedListMeansNoStory)
         {"a later version", 0, STORY_LIST_VERSION + 1},
         {"the version before pars", 0, 1},
         {"a par past the level count", STORY_LIST_PARS_AT + STORY_MAX_LEVELS - 1, 1},
+        {"the version before seeds", 0, 2},
+        {"a seed past the level count", STORY_LIST_SEEDS_AT + 2 * STORY_MAX_LEVELS - 1, 1},
+        {"a level without a seed", STORY_LIST_SEEDS_AT, 0, std::string(2, '\0')},
         {"no chapters", 1, 0},
         {"nine chapters", 1, 9},
         {"an empty chapter in use", 2, 0},

@@ -341,15 +341,25 @@ TEST_F(Story, SaveMapCannotTouchAStoryLevel)
 }
 
 // A level whose par needs the rain its hazard seed brings: the plan of that
-// many steps, found under that seed, wins it from the Story however the
-// hazards stood before, and again after "Reset Level" later in the try.
+// many steps, found under the seed the story list gives it, wins it from the
+// Story however the hazards stood before, and again after "Reset Level"
+// later in the try; with another seed in the list, the plan loses.
 TEST_F(Story, AHazardLevelMeetsTheSameRainOnEveryTry)
 {
     const std::string source = pack_source("408_rain_at_the_door");
+    constexpr unsigned OTHER_SEED = 7;
     int par = 0;
     std::string error;
-    ASSERT_TRUE(pack::start_level(source, STORY_HAZARD_SEED, par, error)) << error;
+    ASSERT_TRUE(pack::start_level(source, 1, par, error)) << error;
     const std::string name = level.rules.name;
+    load_story_list();
+    int index = 0;
+    while (index < story_list.level_count && name != story_list.level_names[index])
+        ++index;
+    ASSERT_LT(index, story_list.level_count);
+    const unsigned seed_of_level = story_list.seed[index];
+    ASSERT_NE(seed_of_level, OTHER_SEED);
+    ASSERT_TRUE(pack::start_level(source, seed_of_level, par, error)) << error;
     SolveLimits limits{};
     limits.max_steps = par;
     limits.max_nodes = 3000000;
@@ -364,20 +374,15 @@ TEST_F(Story, AHazardLevelMeetsTheSameRainOnEveryTry)
         return left;
     };
     // Played alone, the plan wins under its seed and loses under another.
-    for (const unsigned seed : {STORY_HAZARD_SEED, 7u}) {
+    for (const unsigned seed : {seed_of_level, OTHER_SEED}) {
         ASSERT_TRUE(pack::start_level(source, seed, par, error)) << error;
         Script s;
         ASSERT_TRUE(harness::add_solution(s, solution, error)) << error;
         s.wait(2);
         run_clocked(s, [] { run_level(RUN_LEVEL_IN_MEMORY); });
-        ASSERT_EQ(play.level_result == 1, seed == STORY_HAZARD_SEED) << "seed " << seed;
+        ASSERT_EQ(play.level_result == 1, seed == seed_of_level) << "seed " << seed;
     }
 
-    load_story_list();
-    int index = 0;
-    while (index < story_list.level_count && name != story_list.level_names[index])
-        ++index;
-    ASSERT_LT(index, story_list.level_count);
     int chapter = 0;
     while (chapter + 1 < story_list.chapter_count && story_list.chapter_first[chapter + 1] <= index)
         ++chapter;
@@ -418,6 +423,26 @@ TEST_F(Story, AHazardLevelMeetsTheSameRainOnEveryTry)
     s.accept_at(30, 218).wait(2);
     EXPECT_TRUE(run_clocked(s, story_screen));
     EXPECT_EQ(progress.won[index], 1);
+
+    // The list gives the level another seed; the game's folder links the
+    // build's list, so the link goes before the copy is written.
+    const std::string list_path = video.start_directory + STORY_LEVEL_FOLDER + STORY_LIST_FILE;
+    std::string list = harness::read_file(list_path);
+    ASSERT_EQ(list.size(), size_t{STORY_LIST_SIZE});
+    list[STORY_LIST_SEEDS_AT + 2 * index] = static_cast<char>(OTHER_SEED);
+    list[STORY_LIST_SEEDS_AT + 2 * index + 1] = 0;
+    ASSERT_EQ(unlink(list_path.c_str()), 0);
+    harness::write_file(list_path, list);
+    Script other;
+    if (row == story_list.chapter_size[chapter] - 1 && chapter + 1 < story_list.chapter_count)
+        other.accept_at(104, 70).wait(2);
+    other.pointer(170, row_y(row) + 5).wait().key_down(SDLK_RETURN);
+    ASSERT_TRUE(harness::add_solution(other, solution, error)) << error;
+    // Until its clock runs out, then its end dialog and the story.
+    other.key_up(SDLK_RETURN).wait(3 * FRAME_RATE).accept_at(160, 220).wait(2).accept_at(30, 218).wait(2);
+    level_outcome = LevelOutcome{1, 0};
+    EXPECT_TRUE(run_clocked(other, story_screen));
+    EXPECT_EQ(level_outcome.result, 0) << "the plan lost under the list's other seed";
 }
 
 } // namespace

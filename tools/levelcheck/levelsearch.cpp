@@ -27,11 +27,11 @@
 // grows one only on grass, and draws the same numbers whatever the tiles):
 // the frame and the tile of each, to put grass where rain should matter.
 //
-// fenceline-levelsearch --study SOURCE...: for level sources, the par and
-// the items the solver's moves use, the par without each item in stock,
-// and on a Timer level the par with twice the time; on a level with
-// hazards the par without them and the seeds its moves win; then the random
-// wins.
+// fenceline-levelsearch --study SOURCE...: for level sources, the par
+// (under the source's seed) and the items the solver's moves use, the par
+// without each item in stock, and on a Timer level the par with twice the
+// time; on a level with hazards the par without them and the seeds its
+// moves win; then the random wins.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +43,7 @@
 
 #include "app/settings.h"
 #include "level_source.h"
+#include "levels/story_list.h"
 #include "play/hazards.h"
 #include "play/level_model.h"
 #include "solution_text.h"
@@ -152,11 +153,14 @@ void sketch(uint32_t seed)
         stock(search.need) = static_cast<uint8_t>(1 + below(2));
 }
 
-SolveResult solve(int max_steps, uint32_t seed = 1)
+// The seed a studied source's story plays it with; sketches use the default.
+uint32_t story_seed = STORY_DEFAULT_SEED;
+
+SolveResult solve(int max_steps, uint32_t seed = 0)
 {
     play = PlayState{};
     hazards = Hazards{};
-    seed_random(seed);
+    seed_random(seed == 0 ? story_seed : seed);
     SolveLimits limits{};
     limits.max_steps = max_steps;
     limits.max_frames = TRIAL_STEPS_FRAMES;
@@ -327,10 +331,12 @@ void study(const char* path)
     std::stringstream text;
     text << in.rdbuf();
     std::string file_name, error;
-    if (!parse_level_source(text.str(), file_name, error)) {
+    SourceFigures figures{};
+    if (!parse_level_source(text.str(), file_name, error, figures)) {
         std::printf("%s: %s\n", path, error.c_str());
         return;
     }
+    story_seed = static_cast<uint32_t>(figures.seed);
     const int bound = level.rules.level_type == LEVEL_TIMER ? 12 : level.rules.limit;
     const SolveResult r = solve(bound);
     std::printf("%s: %s, par %d, nodes %lld, %u ms, won on frame %d; moves:", path,

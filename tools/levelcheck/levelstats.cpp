@@ -1,9 +1,10 @@
 // fenceline-levelstats [--write] [--nodes N] [--seed-nodes N] SOURCE_FOLDER:
 // measures every level source of the story (SOURCE_FOLDER/story.list, in
-// order): its par and the solver's nodes (seed 1, within N presses), the
-// random players that win it (level_trials.h), and its solution (the
-// .solution beside it) played under seed 1, or seeds 1..HAZARD_SEEDS on a
-// level with tractors or rain. Rain and tractors differ from seed to seed
+// order): its par and the solver's nodes (under the seed the story plays
+// it with, its "seed" line, within N presses), the random players that win
+// it (level_trials.h), and its solution (the .solution beside it) played
+// under seed 1, or seeds 1..HAZARD_SEEDS and its own on a level with
+// tractors or rain. Rain and tractors differ from seed to seed
 // and a player adapts to them: a seed the solution loses is solved under
 // its own hazards (within the level's limits and --seed-nodes presses) and
 // counts as won when the solver's moves, played as a solution is, win. It
@@ -31,7 +32,6 @@
 #include "app/settings.h"
 #include "level_source.h"
 #include "levels/story_list.h"
-#include "play/hazards.h"
 #include "play/level_model.h"
 #include "solution_text.h"
 #include "solver/level_trials.h"
@@ -143,9 +143,10 @@ bool measure(const fs::path& folder, Measured& m, long long node_budget, long lo
     m.limit = level.rules.limit;
     const bool old = m.recorded.idea.empty();
     if (!old) {
-        fresh(STORY_HAZARD_SEED);
+        // Under the hazards the story plays it with.
+        fresh(static_cast<uint32_t>(m.recorded.seed));
         m.solve = solve_level(pack_limits(node_budget));
-        fresh(STORY_HAZARD_SEED);
+        fresh(static_cast<uint32_t>(m.recorded.seed));
         m.random_won = random_players_won(TRIAL_PLAYERS);
     }
 
@@ -158,8 +159,16 @@ bool measure(const fs::path& folder, Measured& m, long long node_budget, long lo
         error = solution.string() + ": missing, or not clicks and waits";
         return false;
     }
-    m.seeds = m.hazards && !old ? HAZARD_SEEDS : 1;
-    for (int seed = 1; seed <= m.seeds; ++seed) {
+    // Seeds 1 to HAZARD_SEEDS, and the story's own when it is another.
+    std::vector<int> seeds{1};
+    if (m.hazards && !old) {
+        for (int seed = 2; seed <= HAZARD_SEEDS; ++seed)
+            seeds.push_back(seed);
+        if (m.recorded.seed > HAZARD_SEEDS)
+            seeds.push_back(m.recorded.seed);
+    }
+    m.seeds = static_cast<int>(seeds.size());
+    for (const int seed : seeds) {
         if (presses_win(presses, seed)) {
             ++m.fixed_won;
             continue;

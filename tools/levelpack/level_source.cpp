@@ -66,7 +66,8 @@ bool parse_level_source(const std::string& text, std::string& file_name, std::st
 {
     level = Level{};
     file_name.clear();
-    figures = {STORY_NO_PAR, -1, -1, ""};
+    figures = {STORY_NO_PAR, -1, -1, "", STORY_DEFAULT_SEED};
+    bool have_seed = false;
     int& par = figures.par;
     int rows = 0;
     bool have_type = false, have_limit = false, have_name = false;
@@ -179,6 +180,13 @@ bool parse_level_source(const std::string& text, std::string& file_name, std::st
                 return false;
             }
             figures.random_won = static_cast<int>(value);
+        } else if (keyword == "seed") {
+            if (have_seed || !number(words, 1, STORY_MAX_SEED, value)) {
+                error = where + "one seed, 1.." + std::to_string(STORY_MAX_SEED);
+                return false;
+            }
+            have_seed = true;
+            figures.seed = static_cast<int>(value);
         } else if (keyword == "idea") {
             figures.idea = rest_of(line, keyword);
             if (figures.idea.empty()) {

@@ -4,7 +4,8 @@
 // optionally the level's figures as fenceline-levelstats measures them:
 // "par" the fewest steps that win it, "nodes" the presses the solver tried
 // to prove it, "random N/1000" the random players that win it; and "idea",
-// the puzzle in one line). Lines starting with ';' are comments.
+// the puzzle in one line; "seed N", the seed its tractors and rain draw from
+// in the story, 1 without one). Lines starting with ';' are comments.
 #pragma once
 
 #include <string>
@@ -21,5 +22,6 @@ struct SourceFigures {
     long long nodes;  // -1 without
     int random_won;   // of 1000 random players; -1 without
     std::string idea;
+    int seed;         // STORY_DEFAULT_SEED without a seed line
 };
 bool parse_level_source(const std::string& text, std::string& file_name, std::string& error, SourceFigures& figures);

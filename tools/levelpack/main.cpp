@@ -110,8 +110,8 @@ int main(int argc, char** argv)
     std::vector<std::string> written;
     for (const fs::path& source : in_order) {
         std::string file_name, error;
-        int par = STORY_NO_PAR;
-        if (!parse_level_source(read_text(source), file_name, error, par)) {
+        SourceFigures figures{};
+        if (!parse_level_source(read_text(source), file_name, error, figures)) {
             std::fprintf(stderr, "%s: %s\n", source.c_str(), error.c_str());
             return 1;
         }
@@ -129,7 +129,8 @@ int main(int argc, char** argv)
         // Game data: read-only, for the game and for anyone copying it.
         chmod((video.start_directory + STORY_LEVEL_FOLDER + file_name).c_str(), 0444);
         std::strcpy(list.file_names[written.size()], file_name.c_str());
-        list.par[written.size()] = par;
+        list.par[written.size()] = figures.par;
+        list.seed[written.size()] = static_cast<uint16_t>(figures.seed);
         written.push_back(file_name);
     }
     // A renamed or retired source must not leave its old level behind, where
