@@ -53,11 +53,14 @@
 //   s comes within SOLVE_HELD_SPAN of the one before, and s within as many
 //   of the last: the search looks no further. It holds up to SOLVE_HELD_MAX
 //   presses at once, so nothing is left out while the step bound is at
-//   most SOLVE_HELD_MAX + 1, except two held at once on the same tile (a
-//   hole filled and a bush put on it, both before the sheep they wait for
-//   moves), which it does not try. solve_level with every_frame set tries
-//   every tile and item on every frame instead; the tests check on a table
-//   of small levels that both give the same answer and step count.
+//   most SOLVE_HELD_MAX + 1.
+// Not searched: a hole filled only so that a bush or a rock can go on it,
+// where no sheep's centre would reach the hole (the fill itself never
+// matters, so it is never tried; where the centre would, the fill is tried
+// in the window before), and two presses held at once on the same tile.
+// solve_level with every_frame set tries every tile and item on every frame
+// instead; the tests check on a table of small levels that both give the
+// same answer and step count.
 //
 // Iterative deepening on the step count, depth first, with states already
 // searched at an earlier frame with as many steps left skipped (the table

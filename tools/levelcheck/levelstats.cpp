@@ -318,8 +318,11 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         const SourceFigures& r = m.recorded;
         if (write) {
+            // A par the solver did not settle is no figure: the source keeps
+            // what it has, and the rules say why.
             const fs::path path = folder / m.source;
-            write_text(path, with_figures(read_text(path), m));
+            if (par_of(m) >= 0)
+                write_text(path, with_figures(read_text(path), m));
         } else if (r.par != par_of(m) || r.nodes != m.solve.nodes || r.random_won != m.random_won) {
             std::printf("%s: records par %d, nodes %lld, random %d/1000; measured otherwise\n", m.source.c_str(), r.par,
                         r.nodes, r.random_won);
