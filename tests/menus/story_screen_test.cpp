@@ -2,8 +2,8 @@
 // level's own solution that opens the next level and records the best, a
 // worse win that keeps it, Highscores with each level's par where the pack
 // knows it, chapters paged by pad, a progress file that is
-// not one, the designer's Save Map beside the story levels, and a hazard
-// level whose par holds on every try.
+// not one, the designer's Save Map beside the story levels, the first level
+// of each chapter playing, and a hazard level whose par holds on every try.
 #include <gtest/gtest.h>
 #include <SDL/SDL_mixer.h>
 #include <cstring>
@@ -338,6 +338,54 @@ TEST_F(Story, SaveMapCannotTouchAStoryLevel)
     const std::string saved = harness::read_file(video.start_directory + CUSTOM_LEVEL_FOLDER + "201 TWO HOLES.DAT");
     ASSERT_EQ(saved.size(), size_t{LEVEL_FILE_SIZE}) << "the map went to the custom levels";
     EXPECT_EQ(saved.substr(LEVEL_NAME_AT, 5), std::string("MINE\0", 5));
+}
+
+// With every level won, each chapter's page opens its first level, which
+// plays: its field shows under the pointer and the pause menu quits it.
+TEST_F(Story, TheFirstLevelOfEachChapterPlays)
+{
+    load_story_list();
+    ASSERT_EQ(story_list.chapter_count, 5);
+    std::string file(PROGRESS_FILE_SIZE, '\0');
+    file[0] = PROGRESS_VERSION;
+    for (int i = 0; i < story_list.level_count; ++i) {
+        file[PROGRESS_RECORDS_AT + PROGRESS_RECORD_BYTES * i] = 1;
+        file[PROGRESS_RECORDS_AT + PROGRESS_RECORD_BYTES * i + 2] = 1;
+    }
+    harness::write_file(PROGRESS_PATH, file);
+    Script s;
+    s.pointer(250, 20).wait(2);
+    // All won: the page of the last chapter opens; back to the first.
+    for (int c = 1; c < story_list.chapter_count; ++c)
+        s.accept_at(104, 70).wait(2);
+    for (int c = 0; c < story_list.chapter_count; ++c) {
+        const int first = story_list.chapter_first[c];
+        s.then([c] {
+            const std::string line = "Chapter " + std::to_string(c + 1) + " of 5";
+            EXPECT_TRUE(harness::shows_text(line.c_str(), assets.font_small, 25, 66, TEXT_CENTRED)) << line;
+        });
+        s.accept_at(170, row_y(0) + 5).wait(10).then([first] {
+            EXPECT_STREQ(level.rules.name, story_list.level_names[first]);
+            EXPECT_EQ(play.level_over, 0) << "still playing";
+            // The field's corners show their tiles.
+            SDL_Surface* const images[] = {assets.img_tile1, assets.img_tile2, assets.img_tile4, assets.img_tile3,
+                                           assets.img_tile5};
+            for (const int tile : {0, FIELD_TILES - 1}) {
+                const int kind = level.field_tiles[tile];
+                ASSERT_LE(kind, TILE_HOLE);
+                EXPECT_TRUE(harness::image_shown(images[kind], 0, 0, TILE_PX, TILE_PX, tile % FIELD_SIZE * TILE_PX,
+                                                 tile / FIELD_SIZE * TILE_PX))
+                    << "tile " << tile;
+            }
+        });
+        s.key(SDLK_x).wait(2).pointer(200, 150).wait().key(SDLK_RETURN).wait(3);  // Quit Level
+        s.then([] { EXPECT_TRUE(title_is("Level Failed")); });
+        s.accept_at(160, 220).wait(2);
+        if (c + 1 < story_list.chapter_count)
+            s.accept_at(216, 70).wait(2);
+    }
+    s.accept_at(30, 218).wait(2);
+    EXPECT_TRUE(harness::run_screen(s, story_screen));
 }
 
 // A level whose par needs the rain its hazard seed brings: the plan of that
