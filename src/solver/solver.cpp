@@ -60,9 +60,10 @@ struct KeyWriter {
 // A press to try: the tile, the item, its frame and the state it leaves.
 struct Child {
     int tile;
-    uint8_t item;
-    int32_t frame;
-    bool blocked;  // the next press must follow after exactly the gap
+    uint8_t item;   // an Item, or a FILL_THEN pair
+    int32_t frame;  // of its press, or of a pair's second press
+    bool blocked;   // the next press must follow after exactly the gap
+    int32_t first;  // of its first press: `frame` but for a pair
 };
 
 // A state searched from `frame` with `left` presses to spare found nothing:
@@ -515,6 +516,28 @@ bool can_still_win(const Bound& b, int32_t h, int presses)
 
 constexpr int KINDS = TILE_HOLE + 1;
 constexpr int ITEMS = ITEM_SHOVEL + 1;
+// Two presses on a hole: the hand fills it, then FILL_THEN + item puts a
+// bush (the hand) or a rock on it. The fill alone never turns a sheep, so
+// it is never sensitive; the pair is, where a bush or rock would be.
+constexpr uint8_t FILL_THEN = ITEMS;
+constexpr uint8_t SECOND_ITEMS[] = {ITEM_HAND, ITEM_ROCK};
+
+bool is_pair(uint8_t item)
+{
+    return item >= FILL_THEN;
+}
+
+uint8_t second_item(uint8_t item)
+{
+    return static_cast<uint8_t>(item - FILL_THEN);
+}
+
+// Frames from a pair's fill to its second press: the gap, two when the
+// second takes the rock on the panel.
+int32_t pair_span(uint8_t item)
+{
+    return SOLVE_PRESS_GAP * (second_item(item) == ITEM_HAND ? 1 : 2);
+}
 constexpr int8_t UNCHANGED = -1;
 
 // What a press with each item makes of each tile kind on the node's stock;
@@ -522,6 +545,18 @@ constexpr int8_t UNCHANGED = -1;
 struct PressTable {
     int8_t result[KINDS][ITEMS];
 };
+
+// What a press, or a pair of presses on a hole, makes of a tile kind.
+int8_t made_by(const PressTable& table, int kind, uint8_t item)
+{
+    if (kind < 0 || kind >= KINDS)
+        return UNCHANGED;
+    if (!is_pair(item))
+        return table.result[kind][item];
+    if (kind != TILE_HOLE || table.result[TILE_HOLE][ITEM_HAND] != TILE_GRASS)
+        return UNCHANGED;
+    return table.result[TILE_GRASS][second_item(item)];
+}
 
 PressTable press_table_of(const SimState& node)
 {
@@ -603,8 +638,8 @@ void frame_with_sensitivity(int32_t h, bool test, const PressTable& table, Run& 
             const uint8_t kind = level.field_tiles[tile];
             if (kind >= KINDS)
                 continue;
-            for (uint8_t item = 0; item < ITEMS; ++item) {
-                const int8_t made = table.result[kind][item];
+            for (uint8_t item = 0; item < ITEMS + std::size(SECOND_ITEMS); ++item) {
+                const int8_t made = made_by(table, kind, item);
                 if (made == UNCHANGED)
                     continue;
                 level.field_tiles[tile] = static_cast<uint8_t>(made);
@@ -627,8 +662,9 @@ void frame_with_sensitivity(int32_t h, bool test, const PressTable& table, Run& 
     read.clear();
     mark_reads(tile_reads, read);
     for (const int16_t tile : read)
-        for (uint8_t item = 0; item < ITEMS; ++item)
-            add(tile, item);
+        for (uint8_t item = 0; item < ITEMS + std::size(SECOND_ITEMS); ++item)
+            if (made_by(table, level.field_tiles[tile], item) != UNCHANGED || item < ITEMS)
+                add(tile, item);
 }
 
 // Plays on without input from the node, frame `frame` done. False when the
@@ -711,13 +747,39 @@ bool press_on(const SimState& after_game, int32_t p, int tile, uint8_t item, Sim
     return true;
 }
 
+// A pair from the state after its fill's frame: the frames to its second
+// press played, then that press. False when the level ends before it, or
+// the press changes nothing.
+bool second_press(SimState& state, const Child& ch)
+{
+    for (int32_t h = ch.first + 1; h <= ch.frame; ++h) {
+        if (out_of_budget_at(h))
+            return false;
+        load(state);
+        game_part();
+        if (h == ch.frame && !press_loaded(ch.tile, second_item(ch.item)))
+            return false;
+        if (end_check(h) != 0)
+            return false;
+        save(state);
+    }
+    return true;
+}
+
 bool try_child(const Child& ch, const SimState& after_game, int steps, const Held& held)
 {
     SimState next;
-    if (!press_on(after_game, ch.frame, ch.tile, ch.item, next))
-        return false;
-    search.path[steps] = {ch.frame, static_cast<uint8_t>(ch.tile % FIELD_SIZE),
-                          static_cast<uint8_t>(ch.tile / FIELD_SIZE), ch.item};
+    const uint8_t col = static_cast<uint8_t>(ch.tile % FIELD_SIZE), row = static_cast<uint8_t>(ch.tile / FIELD_SIZE);
+    if (is_pair(ch.item)) {
+        if (!press_on(after_game, ch.first, ch.tile, ITEM_HAND, next) || !second_press(next, ch))
+            return false;
+        search.path[steps] = {ch.first, col, row, ITEM_HAND};
+        search.path[steps + 1] = {ch.frame, col, row, second_item(ch.item)};
+    } else {
+        if (!press_on(after_game, ch.frame, ch.tile, ch.item, next))
+            return false;
+        search.path[steps] = {ch.frame, col, row, ch.item};
+    }
     return dfs(next, ch.frame, ch.frame + SOLVE_PRESS_GAP, ch.blocked, held);
 }
 
@@ -741,7 +803,8 @@ bool marked(const uint64_t (&bits)[(FIELD_TILES + 63) / 64], int tile)
 Held held_after(const Held& held, const Run& run, int32_t from, const Child& ch, uint8_t in_hand)
 {
     Held next = held;
-    int32_t at = ch.frame - SOLVE_PRESS_GAP - (ch.item == in_hand ? 0 : SOLVE_PRESS_GAP);
+    const uint8_t first_item = is_pair(ch.item) ? uint8_t{ITEM_HAND} : ch.item;
+    int32_t at = ch.first - SOLVE_PRESS_GAP - (first_item == in_hand ? 0 : SOLVE_PRESS_GAP);
     for (int k = next.count - 1; k >= 0; --k) {
         HeldPress& h = next.presses[k];
         int32_t since = from;
@@ -788,12 +851,12 @@ std::vector<Child> children_of(const Run& run, int32_t frame, int32_t earliest, 
             for (int tile = 0; tile < FIELD_TILES; ++tile)
                 for (uint8_t item = 0; item < ITEMS; ++item)
                     if (earliest_ok(p, item, in_hand, earliest, false))
-                        children.push_back({tile, item, p, false});
+                        children.push_back({tile, item, p, false, p});
         return children;
     }
     // The frame each press was last sensitive on; no press before the
     // node's next frame is.
-    static int32_t previous_of[FIELD_TILES][ITEMS];
+    static int32_t previous_of[FIELD_TILES][ITEMS + std::size(SECOND_ITEMS)];
     for (auto& row : previous_of)
         for (int32_t& v : row)
             v = first;
@@ -802,17 +865,24 @@ std::vector<Child> children_of(const Run& run, int32_t frame, int32_t earliest, 
         const int32_t h = s.frame;
         if (h < frame + 2)
             continue;
+        // A pair's fill comes its span before the second press, with the hand.
+        const bool pair = is_pair(s.item);
+        if (pair && left < 2)
+            continue;
+        const int32_t span = pair ? pair_span(s.item) : 0;
+        const uint8_t first_item = pair ? uint8_t{ITEM_HAND} : s.item;
+        auto allowed = [&](int32_t p) { return earliest_ok(p - span, first_item, in_hand, earliest, blocked); };
         int32_t& previous = previous_of[s.tile][s.item];
-        if (earliest_ok(h - 1, s.item, in_hand, earliest, blocked))
-            children.push_back({s.tile, s.item, h - 1, false});
-        if (left >= 2)
+        if (allowed(h - 1))
+            children.push_back({s.tile, s.item, h - 1, false, h - 1 - span});
+        if (left >= (pair ? 3 : 2))
             for (int32_t p = std::max(previous, h - 1 - window); p <= h - 2; ++p)
-                if (earliest_ok(p, s.item, in_hand, earliest, blocked))
-                    children.push_back({s.tile, s.item, p, true});
+                if (allowed(p))
+                    children.push_back({s.tile, s.item, p, true, p - span});
         previous = h;
     }
     std::stable_sort(children.begin(), children.end(),
-                     [](const Child& a, const Child& b) { return a.frame < b.frame; });
+                     [](const Child& a, const Child& b) { return a.first < b.first; });
     return children;
 }
 
@@ -832,13 +902,13 @@ bool try_children(const SimState& node, int32_t frame, const std::vector<Child>&
         if (out_of_budget())
             return false;
         const Held next = held_after(held, run, frame, ch, in_hand);
-        int32_t first = ch.frame;
+        int32_t first = ch.first;
         for (int k = 0; k < held.count; ++k)
             if (!held.presses[k].placed)
                 first = std::min(first, search.path[next.presses[k].index].frame);
         if (waiting && first >= frame + SOLVE_HELD_SPAN)
             continue;
-        const SimState* at = cursor.after_game(ch.frame);
+        const SimState* at = cursor.after_game(ch.first);
         if (!at)
             return false;
         if (!taken) {

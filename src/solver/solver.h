@@ -54,10 +54,12 @@
 //   of the last: the search looks no further. It holds up to SOLVE_HELD_MAX
 //   presses at once, so nothing is left out while the step bound is at
 //   most SOLVE_HELD_MAX + 1.
-// Not searched: a hole filled only so that a bush or a rock can go on it,
-// where no sheep's centre would reach the hole (the fill itself never
-// matters, so it is never tried; where the centre would, the fill is tried
-// in the window before), and two presses held at once on the same tile.
+// A hole filled only so that a bush or a rock can go on it is never
+// sensitive itself where no sheep's centre would reach it; the fill and
+// the press after it are tried as a pair, sensitive where a bush or a rock
+// on the hole would be, the fill the gap before (two with the rock taken on
+// the panel), with the second press as any other. Not searched: such a
+// pair held open, and two presses held at once on the same tile.
 // solve_level with every_frame set tries every tile and item on every frame
 // instead; the tests check on a table of small levels that both give the
 // same answer and step count.

@@ -248,6 +248,8 @@ const std::vector<Case>& cases()
         {"a sheep in a hole over a bush: the bush goes before the hole is filled, for the sheep reads it on the frame"
          " it is freed", {"RRRRRRR", "RROR..R", "R.#P##R", "R..R..R", "R....#R", "RRRRRRR"}, 36, 26, LEVEL_STEPS, 5, 0,
          0, 120, SOLVE_WON, 2},
+        {"a hole the sheep's probe grazes and its centre never reaches: filled, then a bush on it",
+         {"RRRRRR", "R...RR", "RRO..R", "RP.R.R", "RRRRRR"}, 38, 54, LEVEL_STEPS, 5, 0, 0, 90, SOLVE_WON, 2},
         {"one bush, tractors late", {"RRRRRR", "R....R", "R....R", "R...PR", "R....R", "RRRRRR"}, 16, 16, LEVEL_STEPS,
          5, 0, 0, 90, SOLVE_WON, 1, LATE_TRACTOR},
     };
