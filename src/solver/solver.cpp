@@ -808,17 +808,25 @@ Held held_after(const Held& held, const Run& run, int32_t from, const Child& ch,
     for (int k = next.count - 1; k >= 0; --k) {
         HeldPress& h = next.presses[k];
         int32_t since = from;
+        // A held pair's fill leaves grass from its frame, what the pair
+        // makes from its second press's.
+        int32_t fill = since;
         if (!h.placed) {
-            search.path[h.index].frame = at;
+            const bool pair = is_pair(h.item);
+            const uint8_t own_first = pair ? uint8_t{ITEM_HAND} : h.item;
+            fill = pair ? at - pair_span(h.item) : at;
+            search.path[h.index].frame = fill;
+            if (pair)
+                search.path[h.index + 1].frame = at;
             h.placed = true;
             since = at;
-            at -= SOLVE_PRESS_GAP + (h.item == h.hand_before ? 0 : SOLVE_PRESS_GAP);
+            at = fill - SOLVE_PRESS_GAP - (own_first == h.hand_before ? 0 : SOLVE_PRESS_GAP);
         }
         // The run's list is by frame.
-        auto s = std::lower_bound(run.sensitive.begin(), run.sensitive.end(), since + 1,
+        auto s = std::lower_bound(run.sensitive.begin(), run.sensitive.end(), fill + 1,
                                   [](const Sensitive& a, int32_t f) { return a.frame < f; });
         for (; s != run.sensitive.end() && s->frame <= ch.frame; ++s)
-            if (s->item == h.item)
+            if (s->item == h.item ? s->frame > since : s->item == ITEM_HAND && is_pair(h.item) && s->frame <= since)
                 mark(h.read, s->tile);
         mark(h.read, ch.tile);
     }
@@ -832,8 +840,15 @@ bool resolve_held(const SimState& node, uint8_t item, int tile, SimState& out)
     load(node);
     const PlayState kept = play;
     play.breakers_left = play.rocks_left = play.shovels_left = 1;
-    play.selected_item = item;
-    const bool changed = press_loaded(tile, item);
+    bool changed;
+    if (is_pair(item)) {
+        play.selected_item = ITEM_HAND;
+        changed = level.field_tiles[tile] == TILE_HOLE && press_loaded(tile, ITEM_HAND) &&
+                  press_loaded(tile, second_item(item));
+    } else {
+        play.selected_item = item;
+        changed = press_loaded(tile, item);
+    }
     play = kept;
     save(out);
     return changed;
@@ -942,26 +957,34 @@ bool hold_more(const SimState& node, int32_t frame, const Run& run, int32_t earl
     SimState base = node;
     base.play = taken;
     const PressTable table = press_table_of(base);
-    for (uint8_t item = 0; item < ITEMS; ++item) {
+    for (uint8_t item = 0; item < ITEMS + std::size(SECOND_ITEMS); ++item) {
+        const bool pair = is_pair(item);
+        const int presses = pair ? 2 : 1;
+        if (left < presses + 1)
+            continue;
         int kind = 0;
-        while (kind < KINDS && table.result[kind][item] == UNCHANGED)
+        while (kind < KINDS && made_by(table, kind, item) == UNCHANGED)
             ++kind;
         if (kind == KINDS)
             continue;
-        // Its step, its item's use and what it leaves in hand, on a tile
+        // Its steps, its item's use and what it leaves in hand, on a tile
         // put back after.
         load(base);
         level.field_tiles[0] = static_cast<uint8_t>(kind);
-        if (!press_loaded(0, item))
+        if (pair ? !press_loaded(0, ITEM_HAND) || !press_loaded(0, second_item(item)) : !press_loaded(0, item))
             continue;
         const PlayState now = play;
-        const int32_t own = item == taken.selected_item ? earliest : earliest + SOLVE_PRESS_GAP;
-        search.path[taken.steps] = {-1, 0, 0, item};
+        const uint8_t own_first = pair ? uint8_t{ITEM_HAND} : item;
+        const int32_t own = (own_first == taken.selected_item ? earliest : earliest + SOLVE_PRESS_GAP) +
+                            (pair ? pair_span(item) : 0);
+        search.path[taken.steps] = {-1, 0, 0, own_first};
+        if (pair)
+            search.path[taken.steps + 1] = {-1, 0, 0, second_item(item)};
         Held next = held;
         HeldPress& h = next.presses[next.count++];
         h = HeldPress{item, taken.selected_item, false, taken.steps, {}};
         const std::vector<Child> after =
-            children_of(run, frame, own + SOLVE_PRESS_GAP, blocked, now.selected_item, left - 1);
+            children_of(run, frame, own + SOLVE_PRESS_GAP, blocked, now.selected_item, left - presses);
         if (try_children(node, frame, after, run, next, &now))
             return true;
         if (hold_more(node, frame, run, own + SOLVE_PRESS_GAP, blocked, next, now))
@@ -1033,8 +1056,10 @@ bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked, co
             SimState next;
             if (!resolve_held(node, h.item, s.tile, next))
                 continue;
-            search.path[h.index].col = static_cast<uint8_t>(s.tile % FIELD_SIZE);
-            search.path[h.index].row = static_cast<uint8_t>(s.tile / FIELD_SIZE);
+            for (int k2 = 0; k2 < (is_pair(h.item) ? 2 : 1); ++k2) {
+                search.path[h.index + k2].col = static_cast<uint8_t>(s.tile % FIELD_SIZE);
+                search.path[h.index + k2].row = static_cast<uint8_t>(s.tile / FIELD_SIZE);
+            }
             // The others may not take its tile.
             Held rest{};
             for (int o = 0; o < held.count; ++o)

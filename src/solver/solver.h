@@ -58,8 +58,8 @@
 // sensitive itself where no sheep's centre would reach it; the fill and
 // the press after it are tried as a pair, sensitive where a bush or a rock
 // on the hole would be, the fill the gap before (two with the rock taken on
-// the panel), with the second press as any other. Not searched: such a
-// pair held open, and two presses held at once on the same tile.
+// the panel), with the second press as any other, held open too. Not
+// searched: two presses held at once on the same tile.
 // solve_level with every_frame set tries every tile and item on every frame
 // instead; the tests check on a table of small levels that both give the
 // same answer and step count.

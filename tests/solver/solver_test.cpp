@@ -293,6 +293,27 @@ TEST_F(Solver, TwoPressesWaitTogetherForTheSheepTheyTurn)
     replay(r);
 }
 
+// The hole beside a sheep in another hole becomes a bush before the sheep
+// is freed, for it reads that tile on the frame it is: the fill and the
+// bush wait together for the release. No two presses win; the three the
+// solver finds complete the level.
+TEST_F(Solver, AFillAndABushWaitTogetherForTheSheepTheyTurn)
+{
+    const Case c{"a hole beside a sheep in a hole becomes a bush before the sheep is freed",
+                 {"RRRRRRR", "R..OO.R", "R.RR#.R", "R..P.RR", "R.....R", "R.#RRRR", "RRRRRRR"}, 59, 27, LEVEL_STEPS,
+                 5, 0, 0, 120, SOLVE_WON, 3};
+    set_up(c);
+    EXPECT_EQ(solve(c.max_frames, true, 2).outcome, SOLVE_NO_SOLUTION);
+    set_up(c);
+    const SolveResult r = solve(c.max_frames, false, 3);
+    ASSERT_EQ(r.outcome, SOLVE_WON);
+    EXPECT_EQ(r.steps, 3);
+    EXPECT_TRUE(r.optimal);
+    set_up(c);
+    seed_random(1);
+    replay(r);
+}
+
 TEST_F(Solver, EverySolutionIsReplayedToLevelComplete)
 {
     for (const Case& c : cases()) {
