@@ -273,45 +273,33 @@ TEST_F(Solver, AgreesWithTheBruteForce)
     }
 }
 
-// A sheep in a hole at a corner of its tile reads two tiles beside it on
-// the frame it is freed, and both must change before: no two presses win,
-// and the three the solver finds complete the level.
-TEST_F(Solver, TwoPressesWaitTogetherForTheSheepTheyTurn)
+// A sheep in a hole reads the tiles beside it on the frame it is freed, so
+// what it needs there changes before: two tiles at a corner of its tile, or
+// a hole beside it filled and given a bush. No two presses win; the three
+// the solver finds complete the level.
+TEST_F(Solver, PressesWaitTogetherForTheSheepInAHoleTheyTurn)
 {
-    const Case c{"two tiles beside a sheep in a hole change before the hole is filled",
-                 {"RRRRRRR", "R..R..R", "RRO.R#R", "R.#R#.R", "R.#..PR", "R.....R", "RRRRRRR"}, 43, 42, LEVEL_STEPS,
-                 5, 0, 0, 120, SOLVE_WON, 3};
-    set_up(c);
-    EXPECT_EQ(solve(c.max_frames, true, 2).outcome, SOLVE_NO_SOLUTION);
-    set_up(c);
-    const SolveResult r = solve(c.max_frames, false, 3);
-    ASSERT_EQ(r.outcome, SOLVE_WON);
-    EXPECT_EQ(r.steps, 3);
-    EXPECT_TRUE(r.optimal);
-    set_up(c);
-    seed_random(1);
-    replay(r);
-}
-
-// The hole beside a sheep in another hole becomes a bush before the sheep
-// is freed, for it reads that tile on the frame it is: the fill and the
-// bush wait together for the release. No two presses win; the three the
-// solver finds complete the level.
-TEST_F(Solver, AFillAndABushWaitTogetherForTheSheepTheyTurn)
-{
-    const Case c{"a hole beside a sheep in a hole becomes a bush before the sheep is freed",
-                 {"RRRRRRR", "R..OO.R", "R.RR#.R", "R..P.RR", "R.....R", "R.#RRRR", "RRRRRRR"}, 59, 27, LEVEL_STEPS,
-                 5, 0, 0, 120, SOLVE_WON, 3};
-    set_up(c);
-    EXPECT_EQ(solve(c.max_frames, true, 2).outcome, SOLVE_NO_SOLUTION);
-    set_up(c);
-    const SolveResult r = solve(c.max_frames, false, 3);
-    ASSERT_EQ(r.outcome, SOLVE_WON);
-    EXPECT_EQ(r.steps, 3);
-    EXPECT_TRUE(r.optimal);
-    set_up(c);
-    seed_random(1);
-    replay(r);
+    const Case cases[] = {
+        {"two tiles beside a sheep in a hole change before the hole is filled",
+         {"RRRRRRR", "R..R..R", "RRO.R#R", "R.#R#.R", "R.#..PR", "R.....R", "RRRRRRR"}, 43, 42, LEVEL_STEPS, 5, 0, 0,
+         120, SOLVE_WON, 3},
+        {"a hole beside a sheep in a hole becomes a bush before the sheep is freed",
+         {"RRRRRRR", "R..OO.R", "R.RR#.R", "R..P.RR", "R.....R", "R.#RRRR", "RRRRRRR"}, 59, 27, LEVEL_STEPS, 5, 0, 0,
+         120, SOLVE_WON, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        set_up(c);
+        EXPECT_EQ(solve(c.max_frames, true, 2).outcome, SOLVE_NO_SOLUTION);
+        set_up(c);
+        const SolveResult r = solve(c.max_frames, false, 3);
+        ASSERT_EQ(r.outcome, SOLVE_WON);
+        EXPECT_EQ(r.steps, 3);
+        EXPECT_TRUE(r.optimal);
+        set_up(c);
+        seed_random(1);
+        replay(r);
+    }
 }
 
 TEST_F(Solver, EverySolutionIsReplayedToLevelComplete)
