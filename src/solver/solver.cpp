@@ -634,11 +634,17 @@ void frame_with_sensitivity(int32_t h, bool test, const PressTable& table, Run& 
         zone += penned;
         read.clear();
         mark_reads(tile_reads, read);
+        // A sheep held in a hole reads only that hole, whose fill matters:
+        // the pairs are for holes a sheep's probes read.
+        const Sheep& was = before[slot];
+        const bool held = tile_kind_at(int64_t{was.x} + assets.img_ball->w / 2,
+                                       int64_t{was.y} + assets.img_ball->h / 2) == TILE_HOLE;
+        const uint8_t items = held ? ITEMS : ITEMS + std::size(SECOND_ITEMS);
         for (const int16_t tile : read) {
             const uint8_t kind = level.field_tiles[tile];
             if (kind >= KINDS)
                 continue;
-            for (uint8_t item = 0; item < ITEMS + std::size(SECOND_ITEMS); ++item) {
+            for (uint8_t item = 0; item < items; ++item) {
                 const int8_t made = made_by(table, kind, item);
                 if (made == UNCHANGED)
                     continue;
@@ -916,7 +922,12 @@ bool try_children(const SimState& node, int32_t frame, const std::vector<Child>&
     for (const Child& ch : children) {
         if (out_of_budget())
             return false;
-        const Held next = held_after(held, run, frame, ch, in_hand);
+        // Most nodes hold nothing: no copy for them.
+        static const Held none{};
+        Held after_child;
+        if (held.count > 0)
+            after_child = held_after(held, run, frame, ch, in_hand);
+        const Held& next = held.count > 0 ? after_child : none;
         int32_t first = ch.first;
         for (int k = 0; k < held.count; ++k)
             if (!held.presses[k].placed)
