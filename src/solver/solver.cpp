@@ -516,11 +516,12 @@ bool can_still_win(const Bound& b, int32_t h, int presses)
 
 constexpr int KINDS = TILE_HOLE + 1;
 constexpr int ITEMS = ITEM_SHOVEL + 1;
-// Two presses on a hole: the hand fills it, then FILL_THEN + item puts a
-// bush (the hand) or a rock on it. The fill alone never turns a sheep, so
-// it is never sensitive; the pair is, where a bush or rock would be.
+// Two presses on a hole, as one: the hand fills it, then puts a bush on
+// it. The fill alone never turns a sheep, so it is never sensitive; the
+// pair is, where a bush would be. (A rock there turns a sheep as a bush
+// does, and where a tractor meets the hole the fill is sensitive itself.)
 constexpr uint8_t FILL_THEN = ITEMS;
-constexpr uint8_t SECOND_ITEMS[] = {ITEM_HAND, ITEM_ROCK};
+constexpr uint8_t SECOND_ITEMS[] = {ITEM_HAND};
 
 bool is_pair(uint8_t item)
 {
@@ -529,11 +530,11 @@ bool is_pair(uint8_t item)
 
 uint8_t second_item(uint8_t item)
 {
-    return static_cast<uint8_t>(item - FILL_THEN);
+    return SECOND_ITEMS[item - FILL_THEN];
 }
 
 // Frames from a pair's fill to its second press: the gap, two when the
-// second takes the rock on the panel.
+// second takes its item on the panel.
 int32_t pair_span(uint8_t item)
 {
     return SOLVE_PRESS_GAP * (second_item(item) == ITEM_HAND ? 1 : 2);

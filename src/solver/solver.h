@@ -54,12 +54,13 @@
 //   of the last: the search looks no further. It holds up to SOLVE_HELD_MAX
 //   presses at once, so nothing is left out while the step bound is at
 //   most SOLVE_HELD_MAX + 1.
-// A hole filled only so that a bush or a rock can go on it is never
-// sensitive itself where no sheep's centre would reach it; the fill and
-// the press after it are tried as a pair, sensitive where a bush or a rock
-// on the hole would be, the fill the gap before (two with the rock taken on
-// the panel), with the second press as any other, held open too. Not
-// searched: two presses held at once on the same tile.
+// A hole filled only so that a bush can go on it is never sensitive itself
+// where no sheep's centre would reach it; the fill and the bush are tried
+// as a pair, sensitive where a bush on the hole would be, the fill the gap
+// before, with the bush as any other press, held open too. (A rock there
+// turns a sheep as a bush does, and a tractor that meets the hole makes the
+// fill sensitive itself.) Not searched: two presses held at once on the
+// same tile, but for that pair.
 // solve_level with every_frame set tries every tile and item on every frame
 // instead; the tests check on a table of small levels that both give the
 // same answer and step count.
