@@ -60,7 +60,7 @@ struct KeyWriter {
 // A press to try: the tile, the item, its frame and the state it leaves.
 struct Child {
     int tile;
-    uint8_t item;   // an Item, or a FILL_THEN pair
+    uint8_t item;   // an Item, or FILL_THEN_BUSH
     int32_t frame;  // of its press, or of a pair's second press
     bool blocked;   // the next press must follow after exactly the gap
     int32_t first;  // of its first press: `frame` but for a pair
@@ -516,29 +516,37 @@ bool can_still_win(const Bound& b, int32_t h, int presses)
 
 constexpr int KINDS = TILE_HOLE + 1;
 constexpr int ITEMS = ITEM_SHOVEL + 1;
-// Two presses on a hole, as one: the hand fills it, then puts a bush on
-// it. The fill alone never turns a sheep, so it is never sensitive; the
-// pair is, where a bush would be. (A rock there turns a sheep as a bush
-// does, and where a tractor meets the hole the fill is sensitive itself.)
-constexpr uint8_t FILL_THEN = ITEMS;
-constexpr uint8_t SECOND_ITEMS[] = {ITEM_HAND};
+// Two presses on a hole as one, both with the hand, the gap apart: it
+// fills the hole, then puts a bush on it. The fill alone never turns a
+// sheep, so it is never sensitive; the pair is, where a bush would be. (A
+// rock there turns a sheep as a bush does, and where a tractor meets the
+// hole the fill is sensitive itself.)
+constexpr uint8_t FILL_THEN_BUSH = ITEMS;
+constexpr uint8_t PRESS_KINDS = ITEMS + 1;
 
 bool is_pair(uint8_t item)
 {
-    return item >= FILL_THEN;
+    return item == FILL_THEN_BUSH;
 }
 
-uint8_t second_item(uint8_t item)
+// The item a press, or the first of a pair, is made with.
+uint8_t first_item(uint8_t item)
 {
-    return SECOND_ITEMS[item - FILL_THEN];
+    return is_pair(item) ? uint8_t{ITEM_HAND} : item;
 }
 
-// Frames from a pair's fill to its second press: the gap, two when the
-// second takes its item on the panel.
+// Frames from a press's first frame to its last.
 int32_t pair_span(uint8_t item)
 {
-    return SOLVE_PRESS_GAP * (second_item(item) == ITEM_HAND ? 1 : 2);
+    return is_pair(item) ? SOLVE_PRESS_GAP : 0;
 }
+
+// A press, or a pair's two, on the loaded state, one after the other.
+bool press_both_loaded(int tile, uint8_t item)
+{
+    return press_loaded(tile, first_item(item)) && (!is_pair(item) || press_loaded(tile, ITEM_HAND));
+}
+
 constexpr int8_t UNCHANGED = -1;
 
 // What a press with each item makes of each tile kind on the node's stock;
@@ -556,7 +564,7 @@ int8_t made_by(const PressTable& table, int kind, uint8_t item)
         return table.result[kind][item];
     if (kind != TILE_HOLE || table.result[TILE_HOLE][ITEM_HAND] != TILE_GRASS)
         return UNCHANGED;
-    return table.result[TILE_GRASS][second_item(item)];
+    return table.result[TILE_GRASS][ITEM_HAND];
 }
 
 PressTable press_table_of(const SimState& node)
@@ -640,7 +648,7 @@ void frame_with_sensitivity(int32_t h, bool test, const PressTable& table, Run& 
         const Sheep& was = before[slot];
         const bool held = tile_kind_at(int64_t{was.x} + assets.img_ball->w / 2,
                                        int64_t{was.y} + assets.img_ball->h / 2) == TILE_HOLE;
-        const uint8_t items = held ? ITEMS : ITEMS + std::size(SECOND_ITEMS);
+        const uint8_t items = held ? ITEMS : PRESS_KINDS;
         for (const int16_t tile : read) {
             const uint8_t kind = level.field_tiles[tile];
             if (kind >= KINDS)
@@ -669,7 +677,7 @@ void frame_with_sensitivity(int32_t h, bool test, const PressTable& table, Run& 
     read.clear();
     mark_reads(tile_reads, read);
     for (const int16_t tile : read)
-        for (uint8_t item = 0; item < ITEMS + std::size(SECOND_ITEMS); ++item)
+        for (uint8_t item = 0; item < PRESS_KINDS; ++item)
             if (made_by(table, level.field_tiles[tile], item) != UNCHANGED || item < ITEMS)
                 add(tile, item);
 }
@@ -764,7 +772,7 @@ bool second_press(SimState& state, const Child& ch)
             return false;
         load(state);
         game_part();
-        if (h == ch.frame && !press_loaded(ch.tile, second_item(ch.item)))
+        if (h == ch.frame && !press_loaded(ch.tile, ITEM_HAND))
             return false;
         if (end_check(h) != 0)
             return false;
@@ -777,16 +785,12 @@ bool try_child(const Child& ch, const SimState& after_game, int steps, const Hel
 {
     SimState next;
     const uint8_t col = static_cast<uint8_t>(ch.tile % FIELD_SIZE), row = static_cast<uint8_t>(ch.tile / FIELD_SIZE);
-    if (is_pair(ch.item)) {
-        if (!press_on(after_game, ch.first, ch.tile, ITEM_HAND, next) || !second_press(next, ch))
-            return false;
-        search.path[steps] = {ch.first, col, row, ITEM_HAND};
-        search.path[steps + 1] = {ch.frame, col, row, second_item(ch.item)};
-    } else {
-        if (!press_on(after_game, ch.frame, ch.tile, ch.item, next))
-            return false;
-        search.path[steps] = {ch.frame, col, row, ch.item};
-    }
+    if (!press_on(after_game, ch.first, ch.tile, first_item(ch.item), next) ||
+        (is_pair(ch.item) && !second_press(next, ch)))
+        return false;
+    search.path[steps] = {ch.first, col, row, first_item(ch.item)};
+    if (is_pair(ch.item))
+        search.path[steps + 1] = {ch.frame, col, row, ITEM_HAND};
     return dfs(next, ch.frame, ch.frame + SOLVE_PRESS_GAP, ch.blocked, held);
 }
 
@@ -810,8 +814,7 @@ bool marked(const uint64_t (&bits)[(FIELD_TILES + 63) / 64], int tile)
 Held held_after(const Held& held, const Run& run, int32_t from, const Child& ch, uint8_t in_hand)
 {
     Held next = held;
-    const uint8_t first_item = is_pair(ch.item) ? uint8_t{ITEM_HAND} : ch.item;
-    int32_t at = ch.first - SOLVE_PRESS_GAP - (first_item == in_hand ? 0 : SOLVE_PRESS_GAP);
+    int32_t at = ch.first - SOLVE_PRESS_GAP - (first_item(ch.item) == in_hand ? 0 : SOLVE_PRESS_GAP);
     for (int k = next.count - 1; k >= 0; --k) {
         HeldPress& h = next.presses[k];
         int32_t since = from;
@@ -819,15 +822,13 @@ Held held_after(const Held& held, const Run& run, int32_t from, const Child& ch,
         // makes from its second press's.
         int32_t fill = since;
         if (!h.placed) {
-            const bool pair = is_pair(h.item);
-            const uint8_t own_first = pair ? uint8_t{ITEM_HAND} : h.item;
-            fill = pair ? at - pair_span(h.item) : at;
+            fill = at - pair_span(h.item);
             search.path[h.index].frame = fill;
-            if (pair)
+            if (is_pair(h.item))
                 search.path[h.index + 1].frame = at;
             h.placed = true;
             since = at;
-            at = fill - SOLVE_PRESS_GAP - (own_first == h.hand_before ? 0 : SOLVE_PRESS_GAP);
+            at = fill - SOLVE_PRESS_GAP - (first_item(h.item) == h.hand_before ? 0 : SOLVE_PRESS_GAP);
         }
         // The run's list is by frame.
         auto s = std::lower_bound(run.sensitive.begin(), run.sensitive.end(), fill + 1,
@@ -847,15 +848,8 @@ bool resolve_held(const SimState& node, uint8_t item, int tile, SimState& out)
     load(node);
     const PlayState kept = play;
     play.breakers_left = play.rocks_left = play.shovels_left = 1;
-    bool changed;
-    if (is_pair(item)) {
-        play.selected_item = ITEM_HAND;
-        changed = level.field_tiles[tile] == TILE_HOLE && press_loaded(tile, ITEM_HAND) &&
-                  press_loaded(tile, second_item(item));
-    } else {
-        play.selected_item = item;
-        changed = press_loaded(tile, item);
-    }
+    play.selected_item = first_item(item);
+    const bool changed = (!is_pair(item) || level.field_tiles[tile] == TILE_HOLE) && press_both_loaded(tile, item);
     play = kept;
     save(out);
     return changed;
@@ -878,7 +872,7 @@ std::vector<Child> children_of(const Run& run, int32_t frame, int32_t earliest, 
     }
     // The frame each press was last sensitive on; no press before the
     // node's next frame is.
-    static int32_t previous_of[FIELD_TILES][ITEMS + std::size(SECOND_ITEMS)];
+    static int32_t previous_of[FIELD_TILES][PRESS_KINDS];
     for (auto& row : previous_of)
         for (int32_t& v : row)
             v = first;
@@ -891,9 +885,8 @@ std::vector<Child> children_of(const Run& run, int32_t frame, int32_t earliest, 
         const bool pair = is_pair(s.item);
         if (pair && left < 2)
             continue;
-        const int32_t span = pair ? pair_span(s.item) : 0;
-        const uint8_t first_item = pair ? uint8_t{ITEM_HAND} : s.item;
-        auto allowed = [&](int32_t p) { return earliest_ok(p - span, first_item, in_hand, earliest, blocked); };
+        const int32_t span = pair_span(s.item);
+        auto allowed = [&](int32_t p) { return earliest_ok(p - span, first_item(s.item), in_hand, earliest, blocked); };
         int32_t& previous = previous_of[s.tile][s.item];
         if (allowed(h - 1))
             children.push_back({s.tile, s.item, h - 1, false, h - 1 - span});
@@ -969,7 +962,7 @@ bool hold_more(const SimState& node, int32_t frame, const Run& run, int32_t earl
     SimState base = node;
     base.play = taken;
     const PressTable table = press_table_of(base);
-    for (uint8_t item = 0; item < ITEMS + std::size(SECOND_ITEMS); ++item) {
+    for (uint8_t item = 0; item < PRESS_KINDS; ++item) {
         const bool pair = is_pair(item);
         const int presses = pair ? 2 : 1;
         if (left < presses + 1)
@@ -983,15 +976,14 @@ bool hold_more(const SimState& node, int32_t frame, const Run& run, int32_t earl
         // put back after.
         load(base);
         level.field_tiles[0] = static_cast<uint8_t>(kind);
-        if (pair ? !press_loaded(0, ITEM_HAND) || !press_loaded(0, second_item(item)) : !press_loaded(0, item))
+        if (!press_both_loaded(0, item))
             continue;
         const PlayState now = play;
-        const uint8_t own_first = pair ? uint8_t{ITEM_HAND} : item;
-        const int32_t own = (own_first == taken.selected_item ? earliest : earliest + SOLVE_PRESS_GAP) +
-                            (pair ? pair_span(item) : 0);
-        search.path[taken.steps] = {-1, 0, 0, own_first};
+        const int32_t own =
+            (first_item(item) == taken.selected_item ? earliest : earliest + SOLVE_PRESS_GAP) + pair_span(item);
+        search.path[taken.steps] = {-1, 0, 0, first_item(item)};
         if (pair)
-            search.path[taken.steps + 1] = {-1, 0, 0, second_item(item)};
+            search.path[taken.steps + 1] = {-1, 0, 0, ITEM_HAND};
         Held next = held;
         HeldPress& h = next.presses[next.count++];
         h = HeldPress{item, taken.selected_item, false, taken.steps, {}};
