@@ -122,6 +122,29 @@ void play_row(Script& s, int row, const std::string& solution, const std::string
     s.key_up(SDLK_RETURN).accept_at(160, 220).wait(2);
 }
 
+// Rewrites `bytes` at `at` of the story list in the game's folder; the
+// folder links the build's list, so the link goes before the copy is written.
+void patch_story_list(int at, const std::string& bytes)
+{
+    const std::string list_path = video.start_directory + STORY_LEVEL_FOLDER + STORY_LIST_FILE;
+    std::string list = harness::read_file(list_path);
+    ASSERT_EQ(list.size(), size_t{STORY_LIST_SIZE});
+    list.replace(static_cast<size_t>(at), bytes.size(), bytes);
+    ASSERT_EQ(unlink(list_path.c_str()), 0);
+    harness::write_file(list_path, list);
+}
+
+// A progress file with the first `count` story levels won.
+void save_levels_won(int count)
+{
+    progress = Progress{};
+    for (int i = 0; i < count; ++i) {
+        progress.won[i] = 1;
+        progress.best[i] = 1;
+    }
+    ASSERT_TRUE(save_progress());
+}
+
 class Story : public ::testing::Test {
 protected:
     void SetUp() override
@@ -155,14 +178,8 @@ TEST_F(Story, AFreshStartThenWinsThatKeepTheBestAndHighscoresShowingIt)
             }
         }
     }
-    // A list that knows no par for level 26 (4-2); the game's folder links
-    // the build's list, so the link goes before the copy is written.
-    const std::string list_path = video.start_directory + STORY_LEVEL_FOLDER + STORY_LIST_FILE;
-    std::string list = harness::read_file(list_path);
-    ASSERT_EQ(list.size(), size_t{STORY_LIST_SIZE});
-    list[STORY_LIST_PARS_AT + 25] = 0;
-    ASSERT_EQ(unlink(list_path.c_str()), 0);
-    harness::write_file(list_path, list);
+    // A list that knows no par for level 26 (4-2).
+    patch_story_list(STORY_LIST_PARS_AT + 25, std::string(1, '\0'));
     Script s;
     s.accept_at(200, 90).wait(2).accept_at(200, 90).wait(2);  // Play, Story
     s.pointer(250, 20).wait().then([] {
@@ -346,13 +363,7 @@ TEST_F(Story, TheFirstLevelOfEachChapterPlays)
 {
     load_story_list();
     ASSERT_EQ(story_list.chapter_count, 5);
-    std::string file(PROGRESS_FILE_SIZE, '\0');
-    file[0] = PROGRESS_VERSION;
-    for (int i = 0; i < story_list.level_count; ++i) {
-        file[PROGRESS_RECORDS_AT + PROGRESS_RECORD_BYTES * i] = 1;
-        file[PROGRESS_RECORDS_AT + PROGRESS_RECORD_BYTES * i + 2] = 1;
-    }
-    harness::write_file(PROGRESS_PATH, file);
+    save_levels_won(story_list.level_count);
     Script s;
     s.pointer(250, 20).wait(2);
     // All won: the page of the last chapter opens; back to the first.
@@ -436,13 +447,7 @@ TEST_F(Story, AHazardLevelMeetsTheSameRainOnEveryTry)
         ++chapter;
     const int row = index - story_list.chapter_first[chapter];
     // Every level before it won, so it is the next.
-    std::string file(PROGRESS_FILE_SIZE, '\0');
-    file[0] = PROGRESS_VERSION;
-    for (int i = 0; i < index; ++i) {
-        file[PROGRESS_RECORDS_AT + PROGRESS_RECORD_BYTES * i] = 1;
-        file[PROGRESS_RECORDS_AT + PROGRESS_RECORD_BYTES * i + 2] = 1;
-    }
-    harness::write_file(PROGRESS_PATH, file);
+    save_levels_won(index);
     // A tractor due and other rain on its way when the story opens.
     seed_random(7);
     hazards.tractor.pressure = 99;
@@ -472,15 +477,8 @@ TEST_F(Story, AHazardLevelMeetsTheSameRainOnEveryTry)
     EXPECT_TRUE(run_clocked(s, story_screen));
     EXPECT_EQ(progress.won[index], 1);
 
-    // The list gives the level another seed; the game's folder links the
-    // build's list, so the link goes before the copy is written.
-    const std::string list_path = video.start_directory + STORY_LEVEL_FOLDER + STORY_LIST_FILE;
-    std::string list = harness::read_file(list_path);
-    ASSERT_EQ(list.size(), size_t{STORY_LIST_SIZE});
-    list[STORY_LIST_SEEDS_AT + 2 * index] = static_cast<char>(OTHER_SEED);
-    list[STORY_LIST_SEEDS_AT + 2 * index + 1] = 0;
-    ASSERT_EQ(unlink(list_path.c_str()), 0);
-    harness::write_file(list_path, list);
+    // The list gives the level another seed.
+    patch_story_list(STORY_LIST_SEEDS_AT + 2 * index, std::string{static_cast<char>(OTHER_SEED), '\0'});
     Script other;
     if (row == story_list.chapter_size[chapter] - 1 && chapter + 1 < story_list.chapter_count)
         other.accept_at(104, 70).wait(2);
