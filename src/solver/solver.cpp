@@ -60,7 +60,7 @@ struct KeyWriter {
 // A press to try: the tile, the item, its frame and the state it leaves.
 struct Child {
     int tile;
-    uint8_t item;   // an Item, or FILL_THEN_BUSH
+    uint8_t item;   // an Item, or a pair (PAIRS)
     int32_t frame;  // of its press, or of a pair's second press
     bool blocked;   // the next press must follow after exactly the gap
     int32_t first;  // of its first press: `frame` but for a pair
@@ -77,13 +77,16 @@ struct Searched {
 // frame fixed by the next press that is not held (the gaps before it), and
 // its tile chosen after that press, among those that become sensitive for
 // it there. `read` marks the tiles it cannot be: sensitive for it since its
-// frame, pressed since, or taken by another held press.
+// frame, pressed since, or taken by another held press; `stacked` those
+// taken by a held press before it, where it may go on what that one left
+// (the schedule is then played again from the start to check it).
 struct HeldPress {
     uint8_t item;
     uint8_t hand_before;  // the item in hand when it was taken
     bool placed;          // its frame is fixed
     int index;            // its move in search.path
     uint64_t read[(FIELD_TILES + 63) / 64];
+    uint64_t stacked[(FIELD_TILES + 63) / 64];
 };
 struct Held {
     int count;
@@ -103,6 +106,7 @@ struct Search {
     bool gave_up;
     std::unordered_map<std::string, Searched> seen;  // state -> how it was searched, kept across rounds
     SolveMove path[SOLVE_MAX_MOVES];
+    SimState root;  // the level's start, for held presses checked by playing again
     SolveResult* result;
 };
 Search search;
@@ -181,6 +185,7 @@ std::string key_of(const SimState& s, int32_t frame, bool blocked, const Held& h
     for (int k = 0; k < held.count; ++k) {
         h.add(held.presses[k].item);
         h.add(held.presses[k].read);
+        h.add(held.presses[k].stacked);
     }
     h.add(s.tiles, sizeof s.tiles);
     for (int slot = 1; slot <= SHEEP_SLOTS; ++slot) {
@@ -516,35 +521,51 @@ bool can_still_win(const Bound& b, int32_t h, int presses)
 
 constexpr int KINDS = TILE_HOLE + 1;
 constexpr int ITEMS = ITEM_SHOVEL + 1;
-// Two presses on a hole as one, both with the hand, the gap apart: it
-// fills the hole, then puts a bush on it. The fill alone never turns a
-// sheep, so it is never sensitive; the pair is, where a bush would be. (A
-// rock there turns a sheep as a bush does, and where a tractor meets the
-// hole the fill is sensitive itself.)
-constexpr uint8_t FILL_THEN_BUSH = ITEMS;
-constexpr uint8_t PRESS_KINDS = ITEMS + 1;
+// Two presses on one tile as one: the first makes grass of a bush, rock or
+// hole, the second another of the three of that grass. Where the tile as
+// it is and as grass move every sheep alike, the first press alone is not
+// sensitive, yet the pair is where grass and what it makes are not.
+struct PairKind {
+    uint8_t first, second;
+};
+constexpr PairKind PAIRS[] = {{ITEM_HAND, ITEM_HAND},    {ITEM_HAND, ITEM_ROCK},     {ITEM_HAND, ITEM_SHOVEL},
+                              {ITEM_BREAKER, ITEM_HAND}, {ITEM_BREAKER, ITEM_SHOVEL}};
+constexpr uint8_t PRESS_KINDS = ITEMS + std::size(PAIRS);
+
+// The pair two presses make, or 0 (no pair is) where they make none.
+uint8_t pair_of(uint8_t first, uint8_t second)
+{
+    for (uint8_t p = 0; p < std::size(PAIRS); ++p)
+        if (PAIRS[p].first == first && PAIRS[p].second == second)
+            return ITEMS + p;
+    return 0;
+}
 
 bool is_pair(uint8_t item)
 {
-    return item == FILL_THEN_BUSH;
+    return item >= ITEMS;
 }
 
 // The item a press, or the first of a pair, is made with.
 uint8_t first_item(uint8_t item)
 {
-    return is_pair(item) ? uint8_t{ITEM_HAND} : item;
+    return is_pair(item) ? PAIRS[item - ITEMS].first : item;
 }
 
-// Frames from a press's first frame to its last.
+uint8_t second_item(uint8_t item)
+{
+    return is_pair(item) ? PAIRS[item - ITEMS].second : item;
+}
+
+// Frames from a press's first frame to its last: a pair's second press
+// takes its item on the panel first unless the first left it in hand.
 int32_t pair_span(uint8_t item)
 {
-    return is_pair(item) ? SOLVE_PRESS_GAP : 0;
-}
-
-// A press, or a pair's two, on the loaded state, one after the other.
-bool press_both_loaded(int tile, uint8_t item)
-{
-    return press_loaded(tile, first_item(item)) && (!is_pair(item) || press_loaded(tile, ITEM_HAND));
+    if (!is_pair(item))
+        return 0;
+    const uint8_t first = first_item(item);
+    const uint8_t in_hand = first == ITEM_HAND || settings.repeat_item == 0 ? uint8_t{ITEM_HAND} : first;
+    return in_hand == second_item(item) ? SOLVE_PRESS_GAP : 2 * SOLVE_PRESS_GAP;
 }
 
 constexpr int8_t UNCHANGED = -1;
@@ -555,16 +576,17 @@ struct PressTable {
     int8_t result[KINDS][ITEMS];
 };
 
-// What a press, or a pair of presses on a hole, makes of a tile kind.
+// What a press, or a pair, makes of a tile kind.
 int8_t made_by(const PressTable& table, int kind, uint8_t item)
 {
     if (kind < 0 || kind >= KINDS)
         return UNCHANGED;
     if (!is_pair(item))
         return table.result[kind][item];
-    if (kind != TILE_HOLE || table.result[TILE_HOLE][ITEM_HAND] != TILE_GRASS)
+    if (table.result[kind][first_item(item)] != TILE_GRASS)
         return UNCHANGED;
-    return table.result[TILE_GRASS][ITEM_HAND];
+    const int8_t made = table.result[TILE_GRASS][second_item(item)];
+    return made == kind ? UNCHANGED : made;
 }
 
 PressTable press_table_of(const SimState& node)
@@ -608,8 +630,10 @@ void mark_reads(const TileReads& reads, std::vector<int16_t>& tiles)
 // press on h - 1 changes frame h's sheep only where a sheep moved on that
 // tile's new kind moves otherwise; each sheep is moved alone, then again
 // for each tile it read and each kind a press makes of it. A hazard that
-// reads a tile counts as sensitive to it whatever the kinds.
-void frame_with_sensitivity(int32_t h, bool test, const PressTable& table, Run& run)
+// reads a tile counts as sensitive to it whatever the kinds, and needs no
+// pairs. `full`: every pair where the tile as it is and as the pair makes
+// it differ, for the held presses that may share a tile.
+void frame_with_sensitivity(int32_t h, bool test, bool full, const PressTable& table, Run& run)
 {
     static std::vector<int16_t> read;
     const size_t from = run.sensitive.size();
@@ -643,28 +667,41 @@ void frame_with_sensitivity(int32_t h, bool test, const PressTable& table, Run& 
         zone += penned;
         read.clear();
         mark_reads(tile_reads, read);
-        // A sheep held in a hole reads only that hole, whose fill matters:
-        // the pairs are for holes a sheep's probes read.
-        const Sheep& was = before[slot];
-        const bool held = tile_kind_at(int64_t{was.x} + assets.img_ball->w / 2,
-                                       int64_t{was.y} + assets.img_ball->h / 2) == TILE_HOLE;
-        const uint8_t items = held ? ITEMS : PRESS_KINDS;
         for (const int16_t tile : read) {
             const uint8_t kind = level.field_tiles[tile];
             if (kind >= KINDS)
                 continue;
-            for (uint8_t item = 0; item < items; ++item) {
+            // Whether the sheep moved on the tile made another kind moves otherwise.
+            int8_t otherwise[KINDS] = {-1, -1, -1, -1, -1};
+            auto differs = [&](int8_t made) {
+                if (otherwise[made] < 0) {
+                    level.field_tiles[tile] = static_cast<uint8_t>(made);
+                    level.sheep[slot] = before[slot];
+                    play.in_zone = 0;
+                    move_sheep();
+                    const Sheep &p = level.sheep[slot], &q = after[slot];
+                    otherwise[made] = p.x != q.x || p.y != q.y || p.dir_x != q.dir_x || p.dir_y != q.dir_y ||
+                                      play.in_zone != penned;
+                    level.field_tiles[tile] = kind;
+                }
+                return otherwise[made] == 1;
+            };
+            bool grass_differs = false;
+            for (uint8_t item = 0; item < ITEMS; ++item) {
                 const int8_t made = made_by(table, kind, item);
-                if (made == UNCHANGED)
-                    continue;
-                level.field_tiles[tile] = static_cast<uint8_t>(made);
-                level.sheep[slot] = before[slot];
-                play.in_zone = 0;
-                move_sheep();
-                const Sheep &p = level.sheep[slot], &q = after[slot];
-                if (p.x != q.x || p.y != q.y || p.dir_x != q.dir_x || p.dir_y != q.dir_y || play.in_zone != penned)
+                if (made != UNCHANGED && differs(made)) {
                     add(tile, item);
-                level.field_tiles[tile] = kind;
+                    grass_differs = grass_differs || made == TILE_GRASS;
+                }
+            }
+            // Where grass moves the sheep otherwise, the first press of a
+            // pair is sensitive itself.
+            if (grass_differs && !full)
+                continue;
+            for (uint8_t item = ITEMS; item < PRESS_KINDS; ++item) {
+                const int8_t made = made_by(table, kind, item);
+                if (made != UNCHANGED && differs(made))
+                    add(tile, item);
             }
         }
     }
@@ -677,8 +714,8 @@ void frame_with_sensitivity(int32_t h, bool test, const PressTable& table, Run& 
     read.clear();
     mark_reads(tile_reads, read);
     for (const int16_t tile : read)
-        for (uint8_t item = 0; item < PRESS_KINDS; ++item)
-            if (made_by(table, level.field_tiles[tile], item) != UNCHANGED || item < ITEMS)
+        for (uint8_t item = 0; item < (full ? PRESS_KINDS : ITEMS); ++item)
+            if (item < ITEMS || made_by(table, level.field_tiles[tile], item) != UNCHANGED)
                 add(tile, item);
 }
 
@@ -688,7 +725,7 @@ void frame_with_sensitivity(int32_t h, bool test, const PressTable& table, Run& 
 // from then on (`presses` of them at most) can win: the sheep's positions
 // there do not depend on those presses, and a press changes at most one
 // rock of a path.
-bool play_on(const SimState& node, int32_t frame, bool test, int32_t test_from, int32_t stop, const Bound& bound,
+bool play_on(const SimState& node, int32_t frame, bool test, bool full, int32_t test_from, int32_t stop, const Bound& bound,
              int presses, Run& run)
 {
     run.sensitive.clear();
@@ -699,7 +736,7 @@ bool play_on(const SimState& node, int32_t frame, bool test, int32_t test_from, 
     for (int32_t h = frame + 1; h <= stop; ++h) {
         if (out_of_budget_at(h))
             return false;
-        frame_with_sensitivity(h, test && h >= test_from, table, run);
+        frame_with_sensitivity(h, test && h >= test_from, full, table, run);
         run.last = h;
         const int r = end_check(h);
         if (r == 1) {
@@ -772,7 +809,7 @@ bool second_press(SimState& state, const Child& ch)
             return false;
         load(state);
         game_part();
-        if (h == ch.frame && !press_loaded(ch.tile, ITEM_HAND))
+        if (h == ch.frame && !press_loaded(ch.tile, second_item(ch.item)))
             return false;
         if (end_check(h) != 0)
             return false;
@@ -790,7 +827,7 @@ bool try_child(const Child& ch, const SimState& after_game, int steps, const Hel
         return false;
     search.path[steps] = {ch.first, col, row, first_item(ch.item)};
     if (is_pair(ch.item))
-        search.path[steps + 1] = {ch.frame, col, row, ITEM_HAND};
+        search.path[steps + 1] = {ch.frame, col, row, second_item(ch.item)};
     return dfs(next, ch.frame, ch.frame + SOLVE_PRESS_GAP, ch.blocked, held);
 }
 
@@ -807,10 +844,10 @@ bool marked(const uint64_t (&bits)[(FIELD_TILES + 63) / 64], int tile)
 }
 
 // The held presses after a child: the frames of those not yet placed
-// fixed, back from the child's (the gap before each press, two where the
-// press takes its item on the panel first), and the tiles sensitive for
-// each up to the child's frame, or pressed, ruled out. The run is from
-// frame `from` on.
+// fixed, back from the child's first press (the gap before each press, two
+// where the press takes its item on the panel first), and the tiles
+// sensitive for each up to the child's frame, or pressed, ruled out. The
+// run is from frame `from` on.
 Held held_after(const Held& held, const Run& run, int32_t from, const Child& ch, uint8_t in_hand)
 {
     Held next = held;
@@ -818,23 +855,17 @@ Held held_after(const Held& held, const Run& run, int32_t from, const Child& ch,
     for (int k = next.count - 1; k >= 0; --k) {
         HeldPress& h = next.presses[k];
         int32_t since = from;
-        // A held pair's fill leaves grass from its frame, what the pair
-        // makes from its second press's.
-        int32_t fill = since;
         if (!h.placed) {
-            fill = at - pair_span(h.item);
-            search.path[h.index].frame = fill;
-            if (is_pair(h.item))
-                search.path[h.index + 1].frame = at;
+            search.path[h.index].frame = at;
             h.placed = true;
             since = at;
-            at = fill - SOLVE_PRESS_GAP - (first_item(h.item) == h.hand_before ? 0 : SOLVE_PRESS_GAP);
+            at -= SOLVE_PRESS_GAP + (h.item == h.hand_before ? 0 : SOLVE_PRESS_GAP);
         }
         // The run's list is by frame.
-        auto s = std::lower_bound(run.sensitive.begin(), run.sensitive.end(), fill + 1,
+        auto s = std::lower_bound(run.sensitive.begin(), run.sensitive.end(), since + 1,
                                   [](const Sensitive& a, int32_t f) { return a.frame < f; });
         for (; s != run.sensitive.end() && s->frame <= ch.frame; ++s)
-            if (s->item == h.item ? s->frame > since : s->item == ITEM_HAND && is_pair(h.item) && s->frame <= since)
+            if (s->item == h.item)
                 mark(h.read, s->tile);
         mark(h.read, ch.tile);
     }
@@ -848,11 +879,63 @@ bool resolve_held(const SimState& node, uint8_t item, int tile, SimState& out)
     load(node);
     const PlayState kept = play;
     play.breakers_left = play.rocks_left = play.shovels_left = 1;
-    play.selected_item = first_item(item);
-    const bool changed = (!is_pair(item) || level.field_tiles[tile] == TILE_HOLE) && press_both_loaded(tile, item);
+    play.selected_item = item;
+    const bool changed = press_loaded(tile, item);
     play = kept;
     save(out);
     return changed;
+}
+
+// The level played again from its start with the moves of the path so far
+// (`moves` of them) on their frames, but for the held presses not yet on a
+// tile, up to frame `frame`: true when it comes to `want`'s field, sheep
+// and hazards. The exact check for held presses that share a tile, whose
+// own marks speak of the kind the tile had before.
+bool replays_to(const SimState& want, int32_t frame, int moves, const Held& open)
+{
+    int order[SOLVE_MAX_MOVES];
+    int count = 0;
+    for (int i = 0; i < moves; ++i) {
+        bool placed = true;
+        for (int k = 0; k < open.count; ++k)
+            placed = placed && open.presses[k].index != i;
+        if (placed)
+            order[count++] = i;
+    }
+    std::stable_sort(order, order + count, [](int a, int b) { return search.path[a].frame < search.path[b].frame; });
+    load(search.root);
+    int next = 0;
+    for (int32_t h = 0; h <= frame; ++h) {
+        if (out_of_budget_at(h))
+            return false;
+        game_part();
+        for (; next < count && search.path[order[next]].frame == h; ++next) {
+            const SolveMove& m = search.path[order[next]];
+            play.breakers_left = play.rocks_left = play.shovels_left = 1;
+            if (!press_loaded(m.row * FIELD_SIZE + m.col, m.item))
+                return false;
+        }
+        if (end_check(h) != 0)
+            return false;
+    }
+    if (next != count || std::memcmp(level.field_tiles, want.tiles, sizeof want.tiles) != 0)
+        return false;
+    for (int slot = 1; slot <= SHEEP_SLOTS; ++slot) {
+        const Sheep &a = level.sheep[slot], &b = want.sheep[slot];
+        if (a.x != b.x || a.y != b.y || a.dir_x != b.dir_x || a.dir_y != b.dir_y || a.active != b.active)
+            return false;
+    }
+    const Tractor &t = hazards.tractor, &u = want.hazards.tractor;
+    if (t.x != u.x || t.y != u.y || t.speed != u.speed || t.pressure != u.pressure || t.active != u.active ||
+        t.direction != u.direction)
+        return false;
+    for (int c = 0; c < static_cast<int>(std::size(hazards.clouds)); ++c) {
+        const Cloud &a = hazards.clouds[c], &b = want.hazards.clouds[c];
+        if (a.x != b.x || a.y != b.y || a.speed != b.speed || a.active != b.active || a.kind != b.kind)
+            return false;
+    }
+    return game_random.next == want.rng.next &&
+           std::memcmp(game_random.ring, want.rng.ring, sizeof game_random.ring) == 0;
 }
 
 // The presses to try from a node, by frame: on the frame before each
@@ -962,33 +1045,27 @@ bool hold_more(const SimState& node, int32_t frame, const Run& run, int32_t earl
     SimState base = node;
     base.play = taken;
     const PressTable table = press_table_of(base);
-    for (uint8_t item = 0; item < PRESS_KINDS; ++item) {
-        const bool pair = is_pair(item);
-        const int presses = pair ? 2 : 1;
-        if (left < presses + 1)
-            continue;
+    // Single presses only: two held on one tile stand for a pair.
+    for (uint8_t item = 0; item < ITEMS; ++item) {
         int kind = 0;
         while (kind < KINDS && made_by(table, kind, item) == UNCHANGED)
             ++kind;
         if (kind == KINDS)
             continue;
-        // Its steps, its item's use and what it leaves in hand, on a tile
+        // Its step, its item's use and what it leaves in hand, on a tile
         // put back after.
         load(base);
         level.field_tiles[0] = static_cast<uint8_t>(kind);
-        if (!press_both_loaded(0, item))
+        if (!press_loaded(0, item))
             continue;
         const PlayState now = play;
-        const int32_t own =
-            (first_item(item) == taken.selected_item ? earliest : earliest + SOLVE_PRESS_GAP) + pair_span(item);
-        search.path[taken.steps] = {-1, 0, 0, first_item(item)};
-        if (pair)
-            search.path[taken.steps + 1] = {-1, 0, 0, ITEM_HAND};
+        const int32_t own = item == taken.selected_item ? earliest : earliest + SOLVE_PRESS_GAP;
+        search.path[taken.steps] = {-1, 0, 0, item};
         Held next = held;
         HeldPress& h = next.presses[next.count++];
-        h = HeldPress{item, taken.selected_item, false, taken.steps, {}};
+        h = HeldPress{item, taken.selected_item, false, taken.steps, {}, {}};
         const std::vector<Child> after =
-            children_of(run, frame, own + SOLVE_PRESS_GAP, blocked, now.selected_item, left - presses);
+            children_of(run, frame, own + SOLVE_PRESS_GAP, blocked, now.selected_item, left - 1);
         if (try_children(node, frame, after, run, next, &now))
             return true;
         if (hold_more(node, frame, run, own + SOLVE_PRESS_GAP, blocked, next, now))
@@ -1033,7 +1110,8 @@ bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked, co
     const int32_t reach = frame + SOLVE_HELD_SPAN + SOLVE_HELD_MAX * 2 * SOLVE_PRESS_GAP + SOLVE_BLOCK_WINDOW + 1;
     const int32_t stop = open ? std::min(search.last_frame, reach) : search.last_frame;
     Run run;
-    if (!play_on(node, frame, more && !search.limits.every_frame, test_from, stop, bound, changes, run))
+    if (!play_on(node, frame, more && !search.limits.every_frame, held.count >= 2, test_from, stop, bound, changes,
+                 run))
         return false;
     if (run.won_frame > 0) {
         // Won with held presses left out: fewer steps won, so this round is
@@ -1048,33 +1126,79 @@ bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked, co
         return false;
     const uint8_t in_hand = node.play.selected_item;
 
+    // Each held press on a tile sensitive for it, one at a time; where an
+    // earlier one took the tile, on what it left.
+    bool alone[SOLVE_HELD_MAX][FIELD_TILES] = {};  // went there alone, or may
     for (int k = 0; k < held.count; ++k) {
         const HeldPress& h = held.presses[k];
         bool tried[FIELD_TILES] = {};
         for (const Sensitive& s : run.sensitive) {
             if (s.frame > frame + SOLVE_HELD_SPAN)
                 break;
-            if (s.item != h.item || tried[s.tile] || marked(h.read, s.tile))
+            if (s.item != h.item || tried[s.tile])
                 continue;
             tried[s.tile] = true;
+            const bool stacked = marked(h.stacked, s.tile);
+            alone[k][s.tile] = stacked || !marked(h.read, s.tile);
+            if (!alone[k][s.tile])
+                continue;
             SimState next;
             if (!resolve_held(node, h.item, s.tile, next))
                 continue;
-            for (int k2 = 0; k2 < (is_pair(h.item) ? 2 : 1); ++k2) {
-                search.path[h.index + k2].col = static_cast<uint8_t>(s.tile % FIELD_SIZE);
-                search.path[h.index + k2].row = static_cast<uint8_t>(s.tile / FIELD_SIZE);
-            }
-            // The others may not take its tile.
             Held rest{};
             for (int o = 0; o < held.count; ++o)
                 if (o != k) {
-                    rest.presses[rest.count] = held.presses[o];
-                    mark(rest.presses[rest.count++].read, s.tile);
+                    HeldPress& r = rest.presses[rest.count++] = held.presses[o];
+                    // Later ones may go on what it leaves; a third on one tile never helps.
+                    mark(r.index > h.index && !stacked ? r.stacked : r.read, s.tile);
                 }
+            search.path[h.index].col = static_cast<uint8_t>(s.tile % FIELD_SIZE);
+            search.path[h.index].row = static_cast<uint8_t>(s.tile / FIELD_SIZE);
+            if (stacked && !replays_to(next, frame, steps, rest))
+                continue;
             if (dfs(next, frame, earliest, blocked, rest))
                 return true;
         }
     }
+    // Two held presses on one tile at once, where the first could not go
+    // there alone: sensitive for the pair they make, or for the first.
+    for (int k = 0; k < held.count; ++k)
+        for (int k2 = 0; k2 < held.count; ++k2) {
+            const HeldPress &h = held.presses[k], &h2 = held.presses[k2];
+            const uint8_t pair = pair_of(h.item, h2.item);
+            if (h2.index <= h.index || pair == 0)
+                continue;
+            bool tried[FIELD_TILES] = {};
+            for (const Sensitive& s : run.sensitive) {
+                if (s.frame > frame + SOLVE_HELD_SPAN)
+                    break;
+                if ((s.item != pair && s.item != h.item) || tried[s.tile])
+                    continue;
+                tried[s.tile] = true;
+                if (marked(h.stacked, s.tile) || marked(h2.stacked, s.tile))
+                    continue;
+                if (s.item == h.item && alone[k][s.tile])
+                    continue;
+                SimState mid, next;
+                if (!resolve_held(node, h.item, s.tile, mid) || !resolve_held(mid, h2.item, s.tile, next) ||
+                    next.tiles[s.tile] == node.tiles[s.tile])
+                    continue;
+                Held rest{};
+                for (int o = 0; o < held.count; ++o)
+                    if (o != k && o != k2) {
+                        HeldPress& r = rest.presses[rest.count++] = held.presses[o];
+                        mark(r.read, s.tile);
+                    }
+                for (const int i : {h.index, h2.index}) {
+                    search.path[i].col = static_cast<uint8_t>(s.tile % FIELD_SIZE);
+                    search.path[i].row = static_cast<uint8_t>(s.tile / FIELD_SIZE);
+                }
+                if (!replays_to(next, frame, steps, rest))
+                    continue;
+                if (dfs(next, frame, earliest, blocked, rest))
+                    return true;
+            }
+        }
     if (steps >= depth_bound)
         return false;
 
@@ -1530,11 +1654,10 @@ SolveResult solve_with(const SolveLimits& limits, bool quickly)
         // A plan that does not win proves nothing.
         search.gave_up = !won;
     } else {
-        SimState root;
-        save(root);
+        save(search.root);
         search.seen.clear();
         for (depth_bound = 0; depth_bound <= search.step_bound && !won && !search.gave_up; ++depth_bound) {
-            won = dfs(root, -1, SOLVE_FIRST_PRESS, false, Held{});
+            won = dfs(search.root, -1, SOLVE_FIRST_PRESS, false, Held{});
         }
         result.optimal = won;
     }

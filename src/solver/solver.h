@@ -54,13 +54,20 @@
 //   of the last: the search looks no further. It holds up to SOLVE_HELD_MAX
 //   presses at once, so nothing is left out while the step bound is at
 //   most SOLVE_HELD_MAX + 1.
-// A hole filled only so that a bush can go on it is never sensitive itself
-// where no sheep's centre would reach it; the fill and the bush are tried
-// as a pair, sensitive where a bush on the hole would be, the fill the gap
-// before, with the bush as any other press, held open too. (A rock there
-// turns a sheep as a bush does, and a tractor that meets the hole makes the
-// fill sensitive itself.) Not searched: two presses held at once on the
-// same tile, but for that pair.
+// Two presses on one tile, the second on the grass the first left (a
+// bush, rock or hole made another of the three), where the first is not
+// (R) and the next press is the second: they are one press for the above,
+// a pair, sensitive on h where the tile as grass and as what the pair
+// makes move a sheep otherwise. Where the tile as it was and as grass
+// differ on h too, the first is sensitive itself and its window holds the
+// pair (the second the next press, held to the gap), so the search tries a
+// pair only where they do not; a hazard that reads a tile makes the first
+// sensitive outright. Held presses may share a tile: a later one on what
+// an earlier one left, or both at once where the first cannot go there
+// alone, on a tile sensitive for the pair they make or for the first.
+// Their marks speak of the kind the tile had before, so such a schedule is
+// played again from the level's start and kept where it comes to the same
+// state.
 // solve_level with every_frame set tries every tile and item on every frame
 // instead; the tests check on a table of small levels that both give the
 // same answer and step count.

@@ -286,6 +286,9 @@ TEST_F(Solver, PressesWaitTogetherForTheSheepInAHoleTheyTurn)
         {"a hole beside a sheep in a hole becomes a bush before the sheep is freed",
          {"RRRRRRR", "R..OO.R", "R.RR#.R", "R..P.RR", "R.....R", "R.#RRRR", "RRRRRRR"}, 59, 27, LEVEL_STEPS, 5, 0, 0,
          120, SOLVE_WON, 3},
+        {"the same where no sheep ever stands on that hole, so its fill alone never matters",
+         {"RRRRRRR", "R.ROORR", "R...R.R", "R.....R", "R.#...R", "R..R.PR", "RRRRRRR"}, 59, 27, LEVEL_STEPS, 5, 0, 0,
+         120, SOLVE_WON, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
