@@ -1127,15 +1127,20 @@ bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked, co
     const uint8_t in_hand = node.play.selected_item;
 
     // Each held press on a tile sensitive for it, one at a time; where an
-    // earlier one took the tile, on what it left.
+    // earlier one took the tile, on what it left. Or on a tile sensitive for
+    // a pair it begins, whose second press, a later child, is what first
+    // matters: as far as that press's window reaches.
     bool alone[SOLVE_HELD_MAX][FIELD_TILES] = {};  // went there alone, or may
+    const int32_t pair_reach = frame + SOLVE_HELD_SPAN + SOLVE_BLOCK_WINDOW * left + 1;
     for (int k = 0; k < held.count; ++k) {
         const HeldPress& h = held.presses[k];
         bool tried[FIELD_TILES] = {};
         for (const Sensitive& s : run.sensitive) {
-            if (s.frame > frame + SOLVE_HELD_SPAN)
+            if (s.frame > pair_reach)
                 break;
-            if (s.item != h.item || tried[s.tile])
+            const bool own = s.item == h.item && s.frame <= frame + SOLVE_HELD_SPAN;
+            const bool begins = is_pair(s.item) && first_item(s.item) == h.item;
+            if (!(own || begins) || tried[s.tile])
                 continue;
             tried[s.tile] = true;
             const bool stacked = marked(h.stacked, s.tile);

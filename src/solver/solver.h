@@ -62,12 +62,14 @@
 // differ on h too, the first is sensitive itself and its window holds the
 // pair (the second the next press, held to the gap), so the search tries a
 // pair only where they do not; a hazard that reads a tile makes the first
-// sensitive outright. Held presses may share a tile: a later one on what
-// an earlier one left, or both at once where the first cannot go there
-// alone, on a tile sensitive for the pair they make or for the first.
-// Their marks speak of the kind the tile had before, so such a schedule is
-// played again from the level's start and kept where it comes to the same
-// state.
+// sensitive outright. A held press may begin a pair whose second press is
+// a later child: it goes on a tile sensitive for that pair, as far as the
+// window of the second reaches. Held presses may share a tile: a later one
+// on what an earlier one left, or both at once where the first cannot go
+// there alone, on a tile sensitive for the pair they make or for the
+// first. Their marks speak of the kind the tile had before, so such a
+// schedule is played again from the level's start and kept where it comes
+// to the same state.
 // solve_level with every_frame set tries every tile and item on every frame
 // instead; the tests check on a table of small levels that both give the
 // same answer and step count.

@@ -250,6 +250,9 @@ const std::vector<Case>& cases()
          0, 120, SOLVE_WON, 2},
         {"a hole the sheep's probe grazes and its centre never reaches: filled, then a bush on it",
          {"RRRRRR", "R...RR", "RRO..R", "RP.R.R", "RRRRRR"}, 38, 54, LEVEL_STEPS, 5, 0, 0, 90, SOLVE_WON, 2},
+        {"a sheep inside a rock beside a hole: a rock on the hole turns it, where a bush would not",
+         {"RRRRRRRRRR", "R.#.#...#R", "R.##RO.R#R", "R.#..R.R.R", "R#.#P...#R", "RRRRRRRRRR"}, 82, 50, LEVEL_STEPS,
+         5, 0, 1, 90, SOLVE_WON, 2},
         {"one bush, tractors late", {"RRRRRR", "R....R", "R....R", "R...PR", "R....R", "RRRRRR"}, 16, 16, LEVEL_STEPS,
          5, 0, 0, 90, SOLVE_WON, 1, LATE_TRACTOR},
     };
@@ -275,8 +278,9 @@ TEST_F(Solver, AgreesWithTheBruteForce)
 
 // A sheep in a hole reads the tiles beside it on the frame it is freed, so
 // what it needs there changes before: two tiles at a corner of its tile, or
-// a hole beside it filled and given a bush. No two presses win; the three
-// the solver finds complete the level.
+// a hole beside it filled and given a bush (where no sheep ever stands on
+// that hole, the fill never matters alone: both presses wait for one tile).
+// No two presses win; the three the solver finds complete the level.
 TEST_F(Solver, PressesWaitTogetherForTheSheepInAHoleTheyTurn)
 {
     const Case cases[] = {
