@@ -799,7 +799,7 @@ bool press_on(const SimState& after_game, int32_t p, int tile, uint8_t item, Sim
     return true;
 }
 
-// A pair from the state after its fill's frame: the frames to its second
+// A pair from the state after its first press's frame: the frames to its second
 // press played, then that press. False when the level ends before it, or
 // the press changes nothing.
 bool second_press(SimState& state, const Child& ch)
@@ -918,24 +918,13 @@ bool replays_to(const SimState& want, int32_t frame, int moves, const Held& open
         if (end_check(h) != 0)
             return false;
     }
-    if (next != count || std::memcmp(level.field_tiles, want.tiles, sizeof want.tiles) != 0)
+    if (next != count)
         return false;
-    for (int slot = 1; slot <= SHEEP_SLOTS; ++slot) {
-        const Sheep &a = level.sheep[slot], &b = want.sheep[slot];
-        if (a.x != b.x || a.y != b.y || a.dir_x != b.dir_x || a.dir_y != b.dir_y || a.active != b.active)
-            return false;
-    }
-    const Tractor &t = hazards.tractor, &u = want.hazards.tractor;
-    if (t.x != u.x || t.y != u.y || t.speed != u.speed || t.pressure != u.pressure || t.active != u.active ||
-        t.direction != u.direction)
-        return false;
-    for (int c = 0; c < static_cast<int>(std::size(hazards.clouds)); ++c) {
-        const Cloud &a = hazards.clouds[c], &b = want.hazards.clouds[c];
-        if (a.x != b.x || a.y != b.y || a.speed != b.speed || a.active != b.active || a.kind != b.kind)
-            return false;
-    }
-    return game_random.next == want.rng.next &&
-           std::memcmp(game_random.ring, want.rng.ring, sizeof game_random.ring) == 0;
+    // The play state (items, steps) is the search's own, not the level's.
+    SimState now;
+    save(now);
+    now.play = want.play;
+    return key_of(now, frame, false, Held{}) == key_of(want, frame, false, Held{});
 }
 
 // The presses to try from a node, by frame: on the frame before each
@@ -964,7 +953,7 @@ std::vector<Child> children_of(const Run& run, int32_t frame, int32_t earliest, 
         const int32_t h = s.frame;
         if (h < frame + 2)
             continue;
-        // A pair's fill comes its span before the second press, with the hand.
+        // A pair's first press comes its span before the second.
         const bool pair = is_pair(s.item);
         if (pair && left < 2)
             continue;
