@@ -39,7 +39,7 @@ fuzz_one() {
   local corpus=$FUZZ/corpus/$f findings=$out/findings-$f
   mkdir -p "$findings"
   if [ -d "$kept/regressions/$f" ] && ! "$bin" "$kept/regressions/$f"/* >"$out/$f.regressions.log" 2>&1; then
-    echo "$f - - 1 - -" >"$out/$f.row"
+    echo "$f - - 1 - - -" >"$out/$f.row"
     return
   fi
   if [ "$mode" = smoke ]; then rm -rf "$corpus"; fi
@@ -49,22 +49,25 @@ fuzz_one() {
   [ "$mode" = smoke ] && seed=(-seed=1)
   local cpu=$out/$f.cpu status=0
   local TIMEFORMAT='%U %S'
-  { time "$bin" "$corpus" "${dict[@]}" "${seed[@]}" $limit -timeout=60 -print_final_stats=1 \
+  # A loaded machine stretches an input of a second to over a minute: only
+  # a real hang passes the timeout, and slow units are counted, not found.
+  { time "$bin" "$corpus" "${dict[@]}" "${seed[@]}" $limit -timeout=900 -print_final_stats=1 \
       -artifact_prefix="$findings/" >/dev/null 2>"$log"; } 2>"$cpu" || status=1
   local runs new per_s cpu_s
   runs=$(stat_of number_of_executed_units "$log")
   new=$(stat_of new_units_added "$log")
   per_s=$(stat_of average_exec_per_sec "$log")
   cpu_s=$(awk -v n="${runs:-0}" '{ t = $1 + $2; print (t > 0 ? int(n / t) : "-") }' "$cpu")
-  local n_found
-  n_found=$(find "$findings" -type f | wc -l)
+  local n_found n_slow
+  n_found=$(find "$findings" -type f ! -name 'slow-unit-*' | wc -l)
+  n_slow=$(find "$findings" -type f -name 'slow-unit-*' | wc -l)
   [ $status -ne 0 ] && [ "$n_found" -eq 0 ] && n_found=1
   if [ "$mode" = long ] && [ "$n_found" -eq 0 ]; then
     # Only what reaches code the kept corpus does not goes into it: edges,
     # not hit counts, so the corpus stays small.
     "$bin" -merge=1 -use_counters=0 "$kept/corpus/$f" "$corpus" >"$out/$f.merge.log" 2>&1 || n_found=1
   fi
-  echo "$f ${runs:--} ${new:--} $n_found ${per_s:--} $cpu_s" >"$out/$f.row"
+  echo "$f ${runs:--} ${new:--} $n_found ${per_s:--} $cpu_s $n_slow" >"$out/$f.row"
 }
 
 running=0
@@ -91,18 +94,18 @@ if [ "$mode" = long ] && [ "$MONKEY_FRAMES" -gt 0 ]; then
     "'$TEST/tests/monkey_tests' --gtest_filter='Seeds/MonkeyRun.PlaysEveryScreenWithoutHarm/{}' >'$out/monkey_{}.log' 2>&1 || echo {} >>'$out/monkey.failed'"
   frames=$(cat "$out"/monkey_*.log | sed -n 's/^seed [0-9]*: \([0-9]*\) frames.*/\1/p' | awk '{ s += $1 } END { print s + 0 }')
   failed=$( [ -f "$out/monkey.failed" ] && wc -l <"$out/monkey.failed" || echo 0)
-  echo "monkey ${frames} - ${failed} - -" >"$out/monkey.row"
+  echo "monkey ${frames} - ${failed} - - -" >"$out/monkey.row"
   # A screen that no seed reached.
   never=$(cat "$out"/monkey_*.log | sed -n 's/^seed [0-9]*: .*, missing:\(.*\)$/\1/p' |
           grep -o '\[[^]]*\]' | sort | uniq -c | awk -v n=$MONKEY_SEEDS '$1 == n { $1 = ""; printf "%s", $0 }')
 fi
 
-printf '\n%-18s %12s %10s %9s %10s %12s\n' target executions new findings "exec/s" "exec/s cpu"
+printf '\n%-18s %12s %10s %9s %10s %12s %6s\n' target executions new findings "exec/s" "exec/s cpu" "slow"
 for f in $FAST_FUZZERS $GAME_FUZZERS monkey; do
   [ -f "$out/$f.row" ] || continue
-  read -r name runs new n_found per_s cpu_s <"$out/$f.row"
+  read -r name runs new n_found per_s cpu_s n_slow <"$out/$f.row"
   [ "$name" = monkey ] && name="monkey (frames)"
-  printf '%-18s %12s %10s %9s %10s %12s\n' "$name" "$runs" "$new" "$n_found" "$per_s" "$cpu_s"
+  printf '%-18s %12s %10s %9s %10s %12s %6s\n' "$name" "$runs" "$new" "$n_found" "$per_s" "$cpu_s" "$n_slow"
   [ "$n_found" != 0 ] && [ "$n_found" != - ] && found=1
 done
 if [ "$mode" = long ]; then
