@@ -87,11 +87,48 @@ void record_event()
         input.leave_requested = 1;
 }
 
+namespace {
+
+void pointer_to_motion(const SDL_Event& motion)
+{
+    input.pointer_x = motion.motion.x;
+    input.pointer_y = motion.motion.y;
+}
+
+bool next_event(SDL_Event& e)
+{
+    if (input.event_waiting) {
+        input.event_waiting = 0;
+        e = input.waiting_event;
+        return true;
+    }
+    return SDL_PollEvent(&e) != 0;
+}
+
+} // namespace
+
 bool poll_and_record()
 {
-    if (!SDL_PollEvent(&input.current_event))
+    SDL_Event e;
+    if (!next_event(e))
         return false;
-    const SDL_Event& e = input.current_event;
+    // A mouse sends up to a few hundred motions a second: at one event a
+    // frame a click would wait seconds behind them, or fall off a full
+    // queue. A run of motions counts as its last, and the event behind it
+    // comes the next frame, when the screen has drawn the pointer (and
+    // whatever it hovers) where the mouse went.
+    if (e.type == SDL_MOUSEMOTION) {
+        SDL_Event next;
+        while (SDL_PollEvent(&next)) {
+            if (next.type != SDL_MOUSEMOTION) {
+                input.waiting_event = next;
+                input.event_waiting = 1;
+                break;
+            }
+            e = next;
+        }
+    }
+    input.current_event = e;
     switch (e.type) {
     case SDL_KEYDOWN: set_flag(input.key_state, key_slot(delivered_sym(e)), 1); break;
     case SDL_KEYUP: set_flag(input.key_state, key_slot(delivered_sym(e)), 0); break;
@@ -173,7 +210,7 @@ void volume_keys()
 void follow_mouse()
 {
     if (input.current_event.type == SDL_MOUSEMOTION)
-        SDL_GetMouseState(&input.pointer_x, &input.pointer_y);
+        pointer_to_motion(input.current_event);
 }
 
 namespace {

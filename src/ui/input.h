@@ -1,4 +1,5 @@
-// The shared input state: one event per frame into held-flag arrays that
+// The shared input state: one event per frame (a run of mouse motions
+// counting as one) into held-flag arrays that
 // the keyboard, the pad and the mouse all write, the hand pointer and the
 // volume keys. Every screen reads input only through this.
 #pragma once
@@ -24,6 +25,8 @@ struct InputState {
     uint8_t key_state[INPUT_SLOTS];     // 1 while key symbol i or pad button i is held
     uint8_t mouse_buttons[INPUT_SLOTS]; // 1 while mouse button i is held (1 left, 3 right)
     SDL_Event current_event;            // last event polled; kept until the next one arrives
+    SDL_Event waiting_event;            // the event found behind a run of motions, taken next frame
+    uint8_t event_waiting;              // 1 while waiting_event holds one
     int pointer_x, pointer_y;           // top-left of the hand = the point every hit test uses
     int pointer_speed;                  // pixels per frame per direction; from settings.cursor_speed
     uint8_t leave_requested;            // 1 asks the running screen to end (Escape, window closed)
@@ -45,7 +48,7 @@ int key_slot(long long sym);
 // Key slot or pad button `slot` is held; false for any number outside the slots.
 bool key_held(int slot);
 // Polls one event and records it in the held-flag arrays; a closed window
-// sets leave_requested.
+// sets leave_requested. A run of queued mouse motions is taken as its last.
 void record_event();
 // The same, but a closed window is only reported (and counted): true when it was one.
 bool poll_and_record();
@@ -61,7 +64,7 @@ void step_volume(int up);
 int volume_for_step(int step);
 // The volume keys: one step per press.
 void volume_keys();
-// While the last event polled is mouse motion, the pointer sits on the mouse.
+// While the last event polled is mouse motion, the pointer sits where it went.
 void follow_mouse();
 // a + b kept inside int: pointer speeds from the settings file can be anything.
 int saturating_add(int a, long long b);

@@ -101,15 +101,6 @@ mergeInto(LibraryManager.library, {
     return fencelineText.metrics(SDL.fonts[font]).height;
   },
 
-  // The game takes one event a frame: a fast move would leave a queue of
-  // motions that delays a click by seconds. Only the last of a run counts.
-  SDL_PollEvent__deps: ['$SDL'],
-  SDL_PollEvent: function(ptr) {
-    var q = SDL.events;
-    while (q.length > 1 && q[0].type === 'mousemove' && q[1].type === 'mousemove') q.shift();
-    return SDL.pollEvent(ptr);
-  },
-
   // A finished save goes into the browser's storage, one sync at a time.
   fenceline_keep_save__deps: ['$FS', '$PATH'],
   fenceline_keep_save: function(path) {
