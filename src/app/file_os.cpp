@@ -1,7 +1,14 @@
 #include "app/file_os.h"
 
 #include <cstdio>
+#include <fcntl.h>
+#include <string>
 #include <unistd.h>
+
+int os_open_new(const char* path)
+{
+    return open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
 
 long os_write(int fd, const void* bytes, size_t count)
 {
@@ -16,4 +23,17 @@ int os_fsync(int fd)
 int os_rename(const char* from, const char* to)
 {
     return std::rename(from, to);
+}
+
+int os_sync_folder(const char* path)
+{
+    const std::string file = path;
+    const size_t slash = file.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    const int result = fsync(fd);
+    close(fd);
+    return result;
 }

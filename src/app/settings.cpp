@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/plain_file.h"
 #include "app/save_file.h"
 
 Settings settings{};
@@ -72,8 +73,9 @@ Settings settings_from_file_bytes(const uint8_t* bytes, size_t size)
 
 void load_settings()
 {
-    FILE* f = fopen(SETTINGS_PATH, "rb");
-    if (!f) {
+    uint8_t bytes[SETTINGS_FILE_SIZE];
+    size_t size = 0;
+    if (read_plain_file(SETTINGS_PATH, bytes, SETTINGS_FILE_SIZE, size) != PLAIN_READ) {
         settings.repeat_item = 1;
         settings.volume_step = 10;
         settings.cursor_speed = 4;
@@ -81,16 +83,15 @@ void load_settings()
         settings.sfx_on = 1;
         return;
     }
-    uint8_t bytes[SETTINGS_FILE_SIZE];
-    const size_t size = fread(bytes, 1, SETTINGS_FILE_SIZE, f);
-    fclose(f);
     settings = settings_from_file_bytes(bytes, size);
 }
 
-void save_settings()
+bool save_settings(int* error)
 {
     uint8_t bytes[SETTINGS_FILE_SIZE];
     settings_to_bytes(settings, bytes);
-    if (save_file(SETTINGS_PATH, bytes, SETTINGS_FILE_SIZE) != SAVE_DONE)
-        fprintf(stderr, "Cannot save settings to %s\n", SETTINGS_PATH);
+    if (save_file(SETTINGS_PATH, bytes, SETTINGS_FILE_SIZE, error) == SAVE_DONE)
+        return true;
+    fprintf(stderr, "Cannot save settings to %s\n", SETTINGS_PATH);
+    return false;
 }

@@ -25,7 +25,8 @@ constexpr int CURSOR_SPEED_MIN = 4, CURSOR_SPEED_MAX = 8;
 constexpr int VOLUME_STEP_MAX = 10;
 constexpr const char* SETTINGS_PATH = "fenceline/settings.dat";
 
-// Reads the file, or sets the defaults when it cannot be opened. A short
+// Reads the file, or sets the defaults when it cannot be opened or is not
+// a plain file (a folder, a device). A short
 // file fills only the bytes it has; the rest stay 0. Every value is then
 // brought into what the menus can set: an on/off byte other than 1 becomes
 // 0, the volume step at most 10, the cursor speed 4..8. The reserved bytes
@@ -33,8 +34,9 @@ constexpr const char* SETTINGS_PATH = "fenceline/settings.dat";
 void load_settings();
 
 // Writes the record through a temporary file renamed over the old one, so a
-// failed save never leaves a broken file. A failure prints one line on stderr.
-void save_settings();
+// failed save never leaves a broken file. A failure prints one line on
+// stderr and returns false, with save_file's errno in `error` when given.
+bool save_settings(int* error = nullptr);
 
 // The 12 file bytes of a record, and back.
 void settings_to_bytes(const Settings& s, uint8_t out[SETTINGS_FILE_SIZE]);

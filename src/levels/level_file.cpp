@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/plain_file.h"
 #include "app/save_file.h"
 #include "app/video.h"
 #include "levels/level_browser.h"
@@ -179,15 +180,15 @@ bool read_custom_level(const char* file_name)
 bool read_level_file(const char* folder, const char* file_name)
 {
     std::string path;
-    FILE* f = compose(path, folder, file_name) ? fopen(path.c_str(), "rb") : nullptr;
-    if (!f) {
+    uint8_t bytes[LEVEL_FILE_SIZE];
+    size_t size = 0;
+    const PlainRead read =
+        compose(path, folder, file_name) ? read_plain_file(path.c_str(), bytes, LEVEL_FILE_SIZE, size) : PLAIN_NOT_OPENED;
+    if (read == PLAIN_NOT_OPENED) {
         say(CANNOT_OPEN_FILE);
         return false;
     }
-    uint8_t bytes[LEVEL_FILE_SIZE];
-    const size_t size = fread(bytes, 1, LEVEL_FILE_SIZE, f);
-    fclose(f);
-    if (size < LEVEL_FILE_MIN_SIZE) {
+    if (read != PLAIN_READ || size < LEVEL_FILE_MIN_SIZE) {
         say(READ_ERROR);
         return false;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/plain_file.h"
 #include "app/save_file.h"
 #include "play/level_model.h"
 
@@ -61,30 +62,28 @@ void progress_to_bytes(const Progress& p, uint8_t out[PROGRESS_FILE_SIZE])
 void load_progress()
 {
     progress = Progress{};
-    FILE* f = fopen(PROGRESS_PATH, "rb");
-    if (!f)
-        return;
     // One byte more than the file holds tells a long file from a whole one.
     uint8_t bytes[PROGRESS_FILE_SIZE + 1];
-    const size_t size = fread(bytes, 1, sizeof bytes, f);
-    fclose(f);
+    size_t size = 0;
+    if (read_plain_file(PROGRESS_PATH, bytes, sizeof bytes, size) != PLAIN_READ)
+        return;
     progress_from_bytes(bytes, size, progress);
 }
 
-bool save_progress()
+bool save_progress(int* error)
 {
     uint8_t bytes[PROGRESS_FILE_SIZE];
     progress_to_bytes(progress, bytes);
-    if (save_file(PROGRESS_PATH, bytes, PROGRESS_FILE_SIZE) == SAVE_DONE)
+    if (save_file(PROGRESS_PATH, bytes, PROGRESS_FILE_SIZE, error) == SAVE_DONE)
         return true;
     fprintf(stderr, "Cannot save progress to %s\n", PROGRESS_PATH);
     return false;
 }
 
-bool record_story_win(int index, int level_type, int32_t score)
+StoryWin record_story_win(int index, int level_type, int32_t score)
 {
     if (index < 0 || index >= STORY_MAX_LEVELS)
-        return false;
+        return StoryWin{false, 0};
     const int type = level_type == LEVEL_TIMER ? 1 : 0;
     const uint16_t kept = static_cast<uint16_t>(std::clamp<int32_t>(score, 0, UINT16_MAX));
     // A best set under another type of level means nothing now.
@@ -95,8 +94,9 @@ bool record_story_win(int index, int level_type, int32_t score)
         progress.best_type[index] = static_cast<uint8_t>(type);
         progress.best[index] = kept;
     }
-    save_progress();
-    return new_best;
+    StoryWin win{new_best, 0};
+    save_progress(&win.save_error);
+    return win;
 }
 
 int first_unwon_level()

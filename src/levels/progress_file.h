@@ -32,18 +32,25 @@ extern Progress progress;
 // version, means no progress; the file itself is left alone.
 void load_progress();
 // Writes the record through a temporary file renamed over the old one.
-// False when the save failed (the old file stays).
-bool save_progress();
+// False when the save failed (the old file stays), with save_file's errno
+// in `error` when given.
+bool save_progress(int* error = nullptr);
 
 // The file's bytes into a record; false, with the record empty, when they
 // are not a progress file this game reads.
 bool progress_from_bytes(const uint8_t* bytes, size_t size, Progress& out);
 void progress_to_bytes(const Progress& p, uint8_t out[PROGRESS_FILE_SIZE]);
 
+// What became of a story win.
+struct StoryWin {
+    bool new_best;   // the score is the level's best so far
+    int save_error;  // 0 when the progress file kept it, else save_file's errno
+};
 // A win of story level `index` (0..63) with `score` (steps taken on a Steps
 // level, seconds left on a Timer level): marks it won, keeps the better
-// score and saves. True when the score is the level's new best.
-bool record_story_win(int index, int level_type, int32_t score);
+// score and saves. A win whose save failed still counts until the game
+// ends; only the file lacks it.
+StoryWin record_story_win(int index, int level_type, int32_t score);
 
 // The first story level not yet won (level_count when all are): it and every
 // level before it are open.

@@ -4,6 +4,7 @@
 
 #include "app/assets.h"
 #include "app/settings.h"
+#include "menus/settings_save.h"
 #include "app/video.h"
 #include "ui/backdrop.h"
 #include "ui/draw.h"
@@ -64,7 +65,7 @@ void audio_settings_menu()
                 step_volume(1);
             break;
         default:
-            save_settings();
+            save_settings_from_menu();
             return;
         }
         clear_input();

@@ -2,6 +2,7 @@
 
 #include "app/assets.h"
 #include "app/settings.h"
+#include "menus/settings_save.h"
 #include "app/video.h"
 #include "ui/backdrop.h"
 #include "ui/draw.h"
@@ -61,5 +62,5 @@ void controls_menu()
         // A new speed takes effect at once, here in this menu.
         input.pointer_speed = settings.cursor_speed;
     }
-    save_settings();
+    save_settings_from_menu();
 }

@@ -10,7 +10,9 @@
 
 namespace {
 
-void draw_dialog(const char* second_line)
+constexpr int WARNING_RED = 176;
+
+void draw_dialog(const char* second_line, const char* warning)
 {
     const bool complete = play.level_result == 1;
     draw_menu_panel(complete ? "Level Complete" : "Level Failed");
@@ -18,7 +20,10 @@ void draw_dialog(const char* second_line)
         second_line = complete ? "Well done you have completed the level, blah blah "
                                : "Bad luck you have failed the level, blah blah blah";
     draw_text(video.screen, second_line, assets.font_small, 25, 85, 0, 0, 0, TEXT_LEFT);
-    draw_text(video.screen, "Press L Shoulder to skip to OK.", assets.font_small, 25, 105, 0, 0, 0, TEXT_CENTRED);
+    if (warning)
+        draw_text(video.screen, warning, assets.font_small, 25, 105, WARNING_RED, 0, 0, TEXT_LEFT);
+    draw_text(video.screen, "Press L Shoulder to skip to OK.", assets.font_small, 25, warning ? 130 : 105, 0, 0, 0,
+              TEXT_CENTRED);
     draw_title_sprite(sprite_ok_button, 149, 216);
 }
 
@@ -29,14 +34,14 @@ void level_end_dialog()
     level_end_dialog_saying(nullptr);
 }
 
-void level_end_dialog_saying(const char* second_line)
+void level_end_dialog_saying(const char* second_line, const char* warning)
 {
     for (;;) {
         if (input.leave_requested) {
             input.leave_requested = 0;
             return;
         }
-        draw_dialog(second_line);
+        draw_dialog(second_line, warning);
         draw_pointer_and_end_frame();
         record_event();
         if (input.key_state[SDLK_ESCAPE])

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/save_file.h"
 #include "levels/level_browser.h"
 #include "levels/level_file.h"
 #include "levels/progress_file.h"
@@ -105,14 +106,15 @@ void play_level()
     level_outcome.score = play.level_type == LEVEL_TIMER ? play.limit - play.elapsed_seconds : play.steps;
 }
 
-// The end dialog, with its second line when given, and the level back at its start.
-void end_level(const char* second_line)
+// The end dialog, with its second line and a warning under it when given,
+// and the level back at its start.
+void end_level(const char* second_line, const char* warning = nullptr)
 {
     play.click_cooldown = 0;
     play.steps = 0;
     // The press that ended the level, still held, must not close its dialog.
     clear_input();
-    level_end_dialog_saying(second_line);
+    level_end_dialog_saying(second_line, warning);
     // The designer's Save Map writes the level in memory: let that be the
     // level as it was loaded or built, not as it was played.
     restore_level_start();
@@ -143,16 +145,22 @@ void run_story_level(int index)
     play_level();
     play.hazard_seed = 0;
     char line[64] = "";
+    char failure[64] = "";
     if (level_outcome.result == 1) {
         const bool timer = play.level_type == LEVEL_TIMER;
-        const bool new_best = record_story_win(index, play.level_type, level_outcome.score);
-        const int best = progress.best[index];
+        const StoryWin win = record_story_win(index, play.level_type, level_outcome.score);
+        const int best = index >= 0 && index < STORY_MAX_LEVELS ? progress.best[index] : 0;
         const int score = static_cast<int>(level_outcome.score);
         const char* unit = timer ? (score == 1 ? "second left" : "seconds left") : (score == 1 ? "step" : "steps");
-        if (new_best)
+        // A best the file did not keep is no best: it is gone at the next start.
+        if (win.save_error != 0) {
+            std::snprintf(line, sizeof line, "Won with %d %s, but not saved:", score, unit);
+            std::snprintf(failure, sizeof failure, "%s.", save_error_text(win.save_error));
+        } else if (win.new_best) {
             std::snprintf(line, sizeof line, "%d %s. A new best!", score, unit);
-        else
+        } else {
             std::snprintf(line, sizeof line, "%d %s. Your best: %d.", score, unit, best);
+        }
     }
-    end_level(line[0] ? line : nullptr);
+    end_level(line[0] ? line : nullptr, failure[0] ? failure : nullptr);
 }

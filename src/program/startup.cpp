@@ -2,18 +2,48 @@
 
 #include <SDL/SDL_mixer.h>
 #include <SDL/SDL_ttf.h>
+#include <cstring>
+#include <dirent.h>
+#include <unistd.h>
+#include <string>
 
 #include "app/assets.h"
 #include "app/platform.h"
+#include "app/save_file.h"
 #include "app/settings.h"
 #include "app/video.h"
 #include "levels/level_browser.h"
+#include "levels/level_file.h"
+#include "levels/progress_file.h"
 #include "menus/main_menu.h"
 #include "program/information_screen.h"
 #include "ui/frame.h"
 #include "ui/frame_record.h"
 #include "ui/input.h"
 #include "ui/text_cache.h"
+
+namespace {
+
+// A save killed between its write and its rename leaves its temporary file
+// beside the old one; nothing else would ever remove it.
+void remove_stale_saves()
+{
+    remove_stale_save(SETTINGS_PATH);
+    remove_stale_save(PROGRESS_PATH);
+    const std::string folder = video.start_directory + CUSTOM_LEVEL_FOLDER;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = readdir(dir)) {
+        const size_t n = std::strlen(entry->d_name);
+        constexpr size_t SUFFIX = sizeof ".DAT.tmp" - 1;
+        if (n > SUFFIX && std::strcmp(entry->d_name + n - SUFFIX, ".DAT.tmp") == 0)
+            unlink((folder + entry->d_name).c_str());
+    }
+    closedir(dir);
+}
+
+} // namespace
 
 void load_assets()
 {
@@ -26,6 +56,7 @@ int game_main()
     platform_load_module();
     open_platform();
     platform_check_module_device();
+    remove_stale_saves();
     frame_record.enabled = true;
     load_assets();
     if (settings.music_on == 1)

@@ -3,6 +3,7 @@
 // browser's storage (web.js); leaving the game shows the page's farewell.
 // Linked only into the web build (web.cmake), in place of those two files.
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "app/file_os.h"
@@ -27,6 +28,11 @@ int flush_screen_cache()
     return 0;
 }
 
+int os_open_new(const char* path)
+{
+    return open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
 long os_write(int fd, const void* bytes, size_t count)
 {
     return write(fd, bytes, count);
@@ -44,4 +50,10 @@ int os_rename(const char* from, const char* to)
     if (result == 0)
         fenceline_keep_save(to);
     return result;
+}
+
+// The browser's storage keeps what fenceline_keep_save copied: nothing to flush.
+int os_sync_folder(const char*)
+{
+    return 0;
 }

@@ -4,6 +4,7 @@
 #include <SDL/SDL_mixer.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "app/assets.h"
@@ -36,16 +37,55 @@ protected:
     }
 };
 
-TEST_F(SettingsFile, FirstRunUsesDefaultsAndWritesNothing)
+// Music and effects on, the loudest step, the slowest pointer, items repeated.
+void expect_defaults()
 {
-    load_settings();
     EXPECT_EQ(settings.music_on, 1);
     EXPECT_EQ(settings.sfx_on, 1);
     EXPECT_EQ(settings.volume_step, 10);
     EXPECT_EQ(settings.cursor_speed, 4);
     EXPECT_EQ(settings.repeat_item, 1);
+}
+
+TEST_F(SettingsFile, FirstRunUsesDefaultsAndWritesNothing)
+{
+    load_settings();
+    expect_defaults();
     struct stat st;
     EXPECT_NE(stat(SETTINGS_PATH, &st), 0) << "loading must not create the file";
+}
+
+TEST_F(SettingsFile, WhatIsNoPlainFileGivesTheDefaults)
+{
+    struct Case {
+        const char* what;
+        void (*plant)();
+    };
+    const Case cases[] = {
+        {"a folder", [] { ASSERT_EQ(mkdir(SETTINGS_PATH, 0755), 0); }},
+        {"a link to an endless device", [] { ASSERT_EQ(symlink("/dev/zero", SETTINGS_PATH), 0); }},
+        // Opening a pipe for reading would wait for a writer that never comes.
+        {"a pipe", [] { ASSERT_EQ(mkfifo(SETTINGS_PATH, 0644), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.plant();
+        load_settings();
+        expect_defaults();
+    }
+}
+
+TEST_F(SettingsFile, ALinkPlantedAtTheTemporaryNameIsReplacedNotWrittenThrough)
+{
+    harness::write_file("victim", "keep me");
+    ASSERT_EQ(symlink("../victim", "fenceline/settings.dat.tmp"), 0);
+    load_settings();
+    EXPECT_TRUE(save_settings());
+    EXPECT_EQ(harness::read_file("victim"), "keep me");
+    EXPECT_EQ(harness::read_file(SETTINGS_PATH).size(), size_t{SETTINGS_FILE_SIZE});
+    struct stat st;
+    EXPECT_NE(lstat("fenceline/settings.dat.tmp", &st), 0);
 }
 
 TEST_F(SettingsFile, SaveWritesTheTwelveBytesLittleEndian)
@@ -126,8 +166,9 @@ TEST_F(SettingsFile, TheNewFileIsOnTheDiskBeforeItTakesTheOldOnesPlace)
     load_settings();
     file_os_record::reset();
     save_settings();
-    const std::vector<std::string> expected = {"write settings.dat.tmp 12", "fsync settings.dat.tmp",
-                                               "rename settings.dat.tmp settings.dat"};
+    const std::vector<std::string> expected = {"open settings.dat.tmp", "write settings.dat.tmp 12",
+                                               "fsync settings.dat.tmp", "rename settings.dat.tmp settings.dat",
+                                               "sync-folder fenceline"};
     EXPECT_EQ(file_os_record::record.calls, expected);
 
     // A flush that fails: no rename, the old file stays and the failure is said.

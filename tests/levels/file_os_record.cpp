@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "app/file_os.h"
@@ -39,7 +40,7 @@ bool note(const std::string& what, const std::string& rest)
     record.calls.push_back(what + " " + rest);
     if (record.fail != what)
         return true;
-    errno = EIO;
+    errno = record.fail_errno;
     return false;
 }
 
@@ -48,6 +49,13 @@ bool note(const std::string& what, const std::string& rest)
 
 using file_os_record::file_of;
 using file_os_record::note;
+
+int os_open_new(const char* path)
+{
+    if (!note("open", file_os_record::base_name(path)))
+        return -1;
+    return open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
 
 long os_write(int fd, const void* bytes, size_t count)
 {
@@ -68,4 +76,19 @@ int os_rename(const char* from, const char* to)
     if (!note("rename", file_os_record::base_name(from) + " " + file_os_record::base_name(to)))
         return -1;
     return std::rename(from, to);
+}
+
+int os_sync_folder(const char* path)
+{
+    const std::string file = path;
+    const size_t slash = file.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash);
+    if (!note("sync-folder", file_os_record::base_name(folder)))
+        return -1;
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    const int result = fsync(fd);
+    close(fd);
+    return result;
 }

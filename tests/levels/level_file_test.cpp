@@ -248,11 +248,12 @@ TEST_F(LevelFile, TheNewFileIsOnTheDiskBeforeItTakesTheOldOnesPlace)
     write_saying("NEW.DAT", &ok);
     ASSERT_TRUE(ok);
     const std::vector<std::string>& calls = file_os_record::record.calls;
-    ASSERT_EQ(calls.size(), 3u) << testing::PrintToString(calls);
+    ASSERT_EQ(calls.size(), 5u) << testing::PrintToString(calls);
     // The temporary file sits beside the level; it is the same file throughout.
-    const std::string temp = calls[0].substr(6, calls[0].find(' ', 6) - 6);
+    const std::string temp = calls[0].substr(5);
     EXPECT_EQ(temp.rfind("NEW.DAT.tmp", 0), 0u) << temp;
-    const std::vector<std::string> expected = {"write " + temp + " 373", "fsync " + temp, "rename " + temp + " NEW.DAT"};
+    const std::vector<std::string> expected = {"open " + temp, "write " + temp + " 373", "fsync " + temp,
+                                               "rename " + temp + " NEW.DAT", "sync-folder customlevels"};
     EXPECT_EQ(calls, expected);
 }
 

@@ -110,7 +110,7 @@ TEST_F(ProgressFile, AWinKeepsTheBetterScore)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.level_type << ", score " << c.score);
-        EXPECT_EQ(record_story_win(2, c.level_type, c.score), c.new_best);
+        EXPECT_EQ(record_story_win(2, c.level_type, c.score).new_best, c.new_best);
         progress = Progress{};
         load_progress();  // what was saved
         EXPECT_EQ(progress.won[2], 1);
@@ -124,11 +124,12 @@ TEST_F(ProgressFile, TheNewFileIsOnTheDiskBeforeItTakesTheOldOnesPlace)
 {
     record_story_win(0, LEVEL_STEPS, 4);
     const std::string old = harness::read_file(PROGRESS_PATH);
-    const std::vector<std::string> expected = {"write progress.dat.tmp 260", "fsync progress.dat.tmp",
-                                               "rename progress.dat.tmp progress.dat"};
+    const std::vector<std::string> expected = {"open progress.dat.tmp", "write progress.dat.tmp 260",
+                                               "fsync progress.dat.tmp", "rename progress.dat.tmp progress.dat",
+                                               "sync-folder fenceline"};
     EXPECT_EQ(file_os_record::record.calls, expected);
 
-    for (const char* failing : {"write", "fsync", "rename"}) {
+    for (const char* failing : {"open", "write", "fsync", "rename"}) {
         SCOPED_TRACE(failing);
         file_os_record::reset();
         file_os_record::record.fail = failing;

@@ -74,6 +74,27 @@ TEST(Startup, AWindowClosedOnTheInformationScreenEndsTheGameAfterOk)
     EXPECT_TRUE(run_game(s));
 }
 
+TEST(Startup, TemporaryFilesThatSavesLeftWhenKilledGoAtTheNextStart)
+{
+    harness::enter_game_folder();
+    const char* stale[] = {"fenceline/settings.dat.tmp", "fenceline/progress.dat.tmp",
+                           "fenceline/customlevels/HALF DONE.DAT.tmp"};
+    const char* kept[] = {"fenceline/customlevels/KEEP.DAT", "fenceline/customlevels/NOTES.tmp",
+                          "fenceline/other.tmp"};
+    for (const char* path : stale)
+        harness::write_file(path, "half");
+    for (const char* path : kept)
+        harness::write_file(path, "mine");
+    Script s;
+    s.accept_at(160, 220).wait(2).key(SDLK_ESCAPE);
+    EXPECT_TRUE(run_game(s));
+    struct stat st;
+    for (const char* path : stale)
+        EXPECT_NE(lstat(path, &st), 0) << path;
+    for (const char* path : kept)
+        EXPECT_EQ(harness::read_file(path), "mine") << "not a save's: " << path;
+}
+
 TEST(Startup, RemembersAnyStartDirectory)
 {
     const std::string root = harness::enter_game_folder();
