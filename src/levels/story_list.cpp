@@ -5,7 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "app/plain_file.h"
 #include "app/video.h"
+#include "levels/level_check.h"
 #include "levels/level_file.h"
 
 StoryList story_list{};
@@ -25,21 +27,34 @@ std::string story_path(const char* file_name)
     return video.start_directory + STORY_LEVEL_FOLDER + file_name;
 }
 
-// The level name stored in a level file, without reading the level into memory.
-void read_level_name(const char* file_name, char out[20])
+// A story level's bytes, as far as the game reads them.
+bool read_story_level(const char* file_name, uint8_t* bytes, size_t& size)
 {
-    std::strcpy(out, "?");
     const std::string path = story_path(file_name);
-    FILE* f = path.size() < PATH_MAX ? fopen(path.c_str(), "rb") : nullptr;
-    if (!f)
-        return;
+    return path.size() < PATH_MAX && read_plain_file(path.c_str(), bytes, LEVEL_FILE_SIZE, size) == PLAIN_READ;
+}
+
+// A file the checker says can never be completed would win at once (no
+// sheep, all "penned") or never: the pack never wrote it so.
+bool damaged_level(const uint8_t* bytes, size_t size)
+{
+    return !check_level_bytes(bytes, size).completable;
+}
+
+// The level name stored in a story level's file, and whether the file is
+// damaged, without reading the level into memory.
+void read_level_entry(int index)
+{
+    char* name = story_list.level_names[index];
+    std::strcpy(name, "?");
     uint8_t bytes[LEVEL_FILE_SIZE];
-    const size_t size = fread(bytes, 1, LEVEL_FILE_SIZE, f);
-    fclose(f);
-    if (size < LEVEL_FILE_SIZE)
+    size_t size = 0;
+    const bool read = read_story_level(story_list.file_names[index], bytes, size);
+    story_list.damaged[index] = !read || damaged_level(bytes, size);
+    if (!read || size < LEVEL_FILE_SIZE)
         return;
-    std::memcpy(out, bytes + LEVEL_NAME_AT, 19);
-    out[19] = '\0';
+    std::memcpy(name, bytes + LEVEL_NAME_AT, 19);
+    name[19] = '\0';
 }
 
 } // namespace
@@ -106,17 +121,15 @@ void load_story_list()
 {
     story_list = StoryList{};
     const std::string path = story_path(STORY_LIST_FILE);
-    FILE* f = path.size() < PATH_MAX ? fopen(path.c_str(), "rb") : nullptr;
-    if (!f)
-        return;
     // One byte more than a list holds tells a long file from a whole one.
     uint8_t bytes[STORY_LIST_SIZE + 1];
-    const size_t size = fread(bytes, 1, sizeof bytes, f);
-    fclose(f);
+    size_t size = 0;
+    if (path.size() >= PATH_MAX || read_plain_file(path.c_str(), bytes, sizeof bytes, size) != PLAIN_READ)
+        return;
     if (!story_list_from_bytes(bytes, size, story_list))
         return;
     for (int i = 0; i < story_list.level_count; ++i)
-        read_level_name(story_list.file_names[i], story_list.level_names[i]);
+        read_level_entry(i);
 }
 
 int chapter_of(int index)
@@ -125,4 +138,16 @@ int chapter_of(int index)
         if (index >= story_list.chapter_first[c])
             return c;
     return 0;
+}
+
+bool story_level_damaged(int index)
+{
+    if (index < 0 || index >= story_list.level_count)
+        return true;
+    uint8_t bytes[LEVEL_FILE_SIZE];
+    size_t size = 0;
+    const bool damaged =
+        !read_story_level(story_list.file_names[index], bytes, size) || damaged_level(bytes, size);
+    story_list.damaged[index] = damaged;
+    return damaged;
 }

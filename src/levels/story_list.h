@@ -44,10 +44,12 @@ struct StoryList {
     char level_names[STORY_MAX_LEVELS][20];                       // each file's level name, "?" if unreadable
     int par[STORY_MAX_LEVELS];                                    // fewest steps, or STORY_NO_PAR
     uint16_t seed[STORY_MAX_LEVELS];                              // its tractors and rain draw from it: 1..65535
+    uint8_t damaged[STORY_MAX_LEVELS];                            // 1: its file is missing or can never be
+                                                                  // completed; it is not played
 };
 extern StoryList story_list;
 
-// Reads the list and each level's name. A missing, short, long or damaged
+// Reads the list and each level's name, and checks each level's file. A missing, short, long or damaged
 // list, or one of a later version, leaves no story (chapter_count 0).
 void load_story_list();
 // The list's bytes into a record; false, with the record empty, when they
@@ -55,5 +57,9 @@ void load_story_list();
 bool story_list_from_bytes(const uint8_t* bytes, size_t size, StoryList& out);
 // A record's bytes, for the pack tool (level names are not stored).
 void story_list_to_bytes(const StoryList& list, uint8_t out[STORY_LIST_SIZE]);
+// Checks story level `index`'s file again, just before it is played (the
+// file may have changed since the list was read), and keeps the verdict in
+// story_list.damaged. True when it must not be played.
+bool story_level_damaged(int index);
 // The chapter (0-based) a story level belongs to.
 int chapter_of(int index);

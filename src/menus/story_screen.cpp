@@ -35,7 +35,9 @@ void draw_row(int row)
     std::snprintf(text, sizeof text, "%d. %s", index + 1, story_list.level_names[index]);
     const int y = chapter_row_y(row);
     draw_text(video.screen, text, assets.font_small, 25, y, shade, shade, shade, TEXT_LEFT);
-    if (index < open_up_to)
+    if (story_list.damaged[index])
+        std::snprintf(text, sizeof text, "Damaged");
+    else if (index < open_up_to)
         best_text(index, text, sizeof text);
     else
         std::snprintf(text, sizeof text, "%s", index == open_up_to ? "Next" : "Locked");
@@ -72,6 +74,9 @@ void play_story_level(int index)
 {
     if (index > first_unwon_level())
         return;  // locked
+    // A damaged file would give a win at once, recorded for good, or none.
+    if (story_level_damaged(index))
+        return;
     if (!read_level_file(STORY_LEVEL_FOLDER, story_list.file_names[index]))
         return;
     run_story_level(index);
