@@ -154,7 +154,7 @@ void run_story_level(int index)
         const char* unit = timer ? (score == 1 ? "second left" : "seconds left") : (score == 1 ? "step" : "steps");
         // A best the file did not keep is no best: it is gone at the next start.
         if (win.save_error != 0) {
-            std::snprintf(line, sizeof line, "Won with %d %s, but not saved:", score, unit);
+            std::snprintf(line, sizeof line, "%d %s, but not saved:", score, unit);
             std::snprintf(failure, sizeof failure, "%s.", save_error_text(win.save_error));
         } else if (win.new_best) {
             std::snprintf(line, sizeof line, "%d %s. A new best!", score, unit);

@@ -143,7 +143,7 @@ TEST_F(SaveFailures, AStoryWinWhoseProgressWasNotKeptSaysSoAndNoNewBest)
         bool complete = false, not_saved = false, new_best = true, hint_below = false;
         win_first_level([&] {
             complete = titled("Level Complete");
-            not_saved = says("Won with 1 step, but not saved:", 85) && says(f.reason, 105, TEXT_LEFT, 176);
+            not_saved = says("1 step, but not saved:", 85) && says(f.reason, 105, TEXT_LEFT, 176);
             new_best = says("1 step. A new best!", 85);
             hint_below = says("Press L Shoulder to skip to OK.", 130, TEXT_CENTRED);
         });
