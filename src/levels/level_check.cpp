@@ -122,7 +122,9 @@ void check_bytes(const uint8_t* bytes, size_t size, LevelCheck& out)
                                    "the previous level in the game",
                                    size, LEVEL_FILE_SIZE));
     else if (size > LEVEL_FILE_SIZE)
-        out.lines.push_back(format("warning: the file is %zu bytes; those past %d are ignored", size, LEVEL_FILE_SIZE));
+        // The file is read no further than one byte past a level: its length is not known.
+        out.lines.push_back(format("warning: the file is over %d bytes; those past %d are ignored", LEVEL_FILE_SIZE,
+                                   LEVEL_FILE_SIZE));
 
     // Read through the game's own reader, into a blank level so that a short
     // file is judged by what it holds; the level in memory is put back.
@@ -150,23 +152,25 @@ LevelCheck check_level_bytes(const uint8_t* bytes, size_t size)
     return out;
 }
 
+bool read_level_check_bytes(const std::string& path, std::vector<uint8_t>& bytes)
+{
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    // One byte past a level tells that the file is too long; a device or a
+    // pipe without end is read no further.
+    bytes.resize(LEVEL_FILE_SIZE + 1);
+    const size_t n = std::fread(bytes.data(), 1, bytes.size(), f);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    bytes.resize(n);
+    return ok;
+}
+
 LevelCheck check_level_file(const std::string& path)
 {
     std::vector<uint8_t> bytes;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    bool ok = f != nullptr;
-    uint8_t chunk[512];
-    while (ok) {
-        const size_t n = std::fread(chunk, 1, sizeof chunk, f);
-        bytes.insert(bytes.end(), chunk, chunk + n);
-        if (n < sizeof chunk) {
-            ok = !std::ferror(f);
-            break;
-        }
-    }
-    if (f)
-        std::fclose(f);
-    if (!ok)
+    if (!read_level_check_bytes(path, bytes))
         return {{"error: cannot read the file", "verdict: can never be completed"}, false};
     return check_level_bytes(bytes.data(), bytes.size());
 }

@@ -20,5 +20,9 @@ struct LevelCheck {
 // The level in memory is left as it was.
 LevelCheck check_level_bytes(const uint8_t* bytes, size_t size);
 
-// Reads the file and checks it; a file that cannot be read is not completable.
+// The file's first LEVEL_FILE_SIZE + 1 bytes, or all of a shorter one: enough
+// to check it; false when it cannot be read.
+bool read_level_check_bytes(const std::string& path, std::vector<uint8_t>& bytes);
+
+// Reads the file as above and checks it; a file that cannot be read is not completable.
 LevelCheck check_level_file(const std::string& path);

@@ -1,6 +1,7 @@
 // fenceline-levelstats [--write] [--nodes N] [--seed-nodes N] SOURCE_FOLDER:
 // measures every level source of the story (SOURCE_FOLDER/story.list, in
-// order): its par and the solver's nodes (under the seed the story plays
+// order; a list the pack tool would refuse is refused, save that chapters
+// may be empty): its par and the solver's nodes (under the seed the story plays
 // it with, its "seed" line, within N presses), the random players that win
 // it (level_trials.h), and its solution (the .solution beside it) played
 // under seed 1, or seeds 1..HAZARD_SEEDS and its own on a level with
@@ -36,6 +37,7 @@
 #include "solution_text.h"
 #include "solver/level_trials.h"
 #include "solver/solver.h"
+#include "story_source.h"
 #include "tool_images.h"
 #include "ui/frame.h"
 
@@ -81,18 +83,15 @@ bool write_text(const fs::path& path, const std::string& text)
 // The sources in story order, with their chapters.
 bool story_order(const fs::path& folder, std::vector<Measured>& levels)
 {
-    std::istringstream lines(read_text(folder / "story.list"));
-    std::string line;
-    int chapter = 0;
-    while (std::getline(lines, line)) {
-        if (line.empty() || line[0] == ';')
-            continue;
-        if (line == "chapter")
-            ++chapter;
-        else
-            levels.push_back(Measured{line, "", chapter, "", {}, false, false, 0, {}, 0, 0, 0, 0, ""});
-    }
-    return !levels.empty() && chapter > 0;
+    StoryList list{};
+    std::vector<fs::path> in_order;
+    if (!read_story_source(folder, true, list, in_order))
+        return false;
+    for (int c = 0; c < list.chapter_count; ++c)
+        for (int i = 0; i < list.chapter_size[c]; ++i)
+            levels.push_back(Measured{in_order[static_cast<size_t>(list.chapter_first[c] + i)].filename().string(), "",
+                                      c + 1, "", {}, false, false, 0, {}, 0, 0, 0, 0, ""});
+    return true;
 }
 
 void fresh(uint32_t seed)
@@ -289,10 +288,8 @@ int main(int argc, char** argv)
     if (!folder.has_filename())
         folder = folder.parent_path();
     std::vector<Measured> levels;
-    if (!story_order(folder, levels)) {
-        std::fprintf(stderr, "%s: no story.list with chapters\n", folder.c_str());
+    if (!story_order(folder, levels))
         return 1;
-    }
     open_tool_images(argv[0]);
     settings.repeat_item = 1; // the game's default
     int wrong = 0;

@@ -146,7 +146,7 @@ int main(int argc, char** argv)
     for (int i = first; i < argc; ++i) {
         std::vector<uint8_t> bytes;
         LevelCheck check;
-        if (read_tool_file(argv[i], bytes))
+        if (read_level_check_bytes(argv[i], bytes))
             check = check_level_bytes(bytes.data(), bytes.size());
         else
             check = {{"error: cannot read the file", "verdict: can never be completed"}, false};

@@ -19,6 +19,7 @@
 #include "level_source.h"
 #include "levels/level_file.h"
 #include "levels/story_list.h"
+#include "story_source.h"
 
 namespace fs = std::filesystem;
 
@@ -32,57 +33,6 @@ std::string read_text(const fs::path& path)
     return text.str();
 }
 
-// The list's chapters and sources, in order, checked against the folder.
-bool read_story_list(const fs::path& folder, const std::vector<fs::path>& sources, StoryList& list,
-                     std::vector<fs::path>& in_order)
-{
-    const fs::path list_path = folder / "story.list";
-    std::istringstream lines(read_text(list_path));
-    std::string line;
-    list = StoryList{};
-    for (int n = 1; std::getline(lines, line); ++n) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line[0] == ';')
-            continue;
-        const std::string where = list_path.string() + ":" + std::to_string(n) + ": ";
-        if (line == "chapter") {
-            if (list.chapter_count == STORY_MAX_CHAPTERS) {
-                std::fprintf(stderr, "%smore than %d chapters\n", where.c_str(), STORY_MAX_CHAPTERS);
-                return false;
-            }
-            list.chapter_first[list.chapter_count++] = list.level_count;
-            continue;
-        }
-        const fs::path source = folder / line;
-        if (std::find(sources.begin(), sources.end(), source) == sources.end() ||
-            std::find(in_order.begin(), in_order.end(), source) != in_order.end()) {
-            std::fprintf(stderr, "%s\"%s\" is not a source of the folder, or is listed twice\n", where.c_str(),
-                         line.c_str());
-            return false;
-        }
-        if (list.chapter_count == 0 || list.chapter_size[list.chapter_count - 1] == CHAPTER_MAX_LEVELS) {
-            std::fprintf(stderr, "%sa level outside a chapter, or a chapter of more than %d\n", where.c_str(),
-                         CHAPTER_MAX_LEVELS);
-            return false;
-        }
-        ++list.chapter_size[list.chapter_count - 1];
-        ++list.level_count;
-        in_order.push_back(source);
-    }
-    for (int c = 0; c < list.chapter_count; ++c)
-        if (list.chapter_size[c] == 0) {
-            std::fprintf(stderr, "%s: chapter %d has no levels\n", list_path.c_str(), c + 1);
-            return false;
-        }
-    if (in_order.size() != sources.size()) {
-        std::fprintf(stderr, "%s: lists %zu of the %zu sources\n", list_path.c_str(), in_order.size(),
-                     sources.size());
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -91,19 +41,12 @@ int main(int argc, char** argv)
         std::fputs("usage: fenceline-levelpack SOURCE_FOLDER GAME_FOLDER\n", stderr);
         return 2;
     }
-    std::vector<fs::path> sources;
-    std::error_code failed;
-    for (const auto& entry : fs::directory_iterator(argv[1], failed))
-        if (entry.path().extension() == ".txt")
-            sources.push_back(entry.path());
-    if (failed || sources.empty()) {
-        std::fprintf(stderr, "%s: no level sources\n", argv[1]);
-        return 1;
-    }
     StoryList list{};
     std::vector<fs::path> in_order;
-    if (!read_story_list(argv[1], sources, list, in_order))
+    if (!read_story_source(argv[1], false, list, in_order))
         return 1;
+
+    std::error_code failed;
 
     video.start_directory = fs::absolute(argv[2]).string();
     fs::create_directories(video.start_directory + STORY_LEVEL_FOLDER, failed);
