@@ -47,6 +47,8 @@ bool open_options()
 {
     const uint32_t closes = input.window_closes;
     const uint8_t leave = input.leave_requested;
+    // The press that chose Options, still held, must not choose there too.
+    clear_input();
     options_menu();
     clear_input();
     if (input.window_closes == closes)

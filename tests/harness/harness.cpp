@@ -240,11 +240,21 @@ Script& Script::pad(int button)
     return pad_down(button).pad_up(button);
 }
 
+Script& Script::mouse_down(int button)
+{
+    steps.push_back([button] { push_mouse_button(button, true); });
+    return *this;
+}
+
+Script& Script::mouse_up(int button)
+{
+    steps.push_back([button] { push_mouse_button(button, false); });
+    return *this;
+}
+
 Script& Script::click()
 {
-    steps.push_back([] { push_mouse_button(SDL_BUTTON_LEFT, true); });
-    steps.push_back([] { push_mouse_button(SDL_BUTTON_LEFT, false); });
-    return *this;
+    return mouse_down(SDL_BUTTON_LEFT).mouse_up(SDL_BUTTON_LEFT);
 }
 
 Script& Script::quit()

@@ -29,12 +29,14 @@ void open_game();
 class Script {
 public:
     Script& key(int sym);                 // key down this frame, key up the next
-    Script& key_down(int sym);
+    Script& key_down(int sym);            // held until key_up: no repeats, across screens too
     Script& key_up(int sym);
     Script& pad(int button);              // pad button down, then up
     Script& pad_down(int button);
     Script& pad_up(int button);
     Script& click();                      // left mouse button down, then up
+    Script& mouse_down(int button = SDL_BUTTON_LEFT);  // held until mouse_up, across screens too
+    Script& mouse_up(int button = SDL_BUTTON_LEFT);
     Script& quit();                       // the window's close button
     Script& pointer(int x, int y);        // puts the pointer there, no event
     Script& mouse_to(int x, int y);       // moves the real mouse (one motion event)
