@@ -1,8 +1,8 @@
 // A press held into a screen change acts once: the screen it opens, or the
 // one it returns to, does not act on it while it stays held, nor when it is
 // let go. One case a change, every way between the game's screens.
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <iterator>
 #include <string>
 
@@ -21,8 +21,7 @@
 #include "ui/draw.h"
 #include "ui/input.h"
 
-namespace
-{
+namespace {
 
 using harness::Script;
 
@@ -541,4 +540,4 @@ TEST(HeldPress, StaysHeldUntilLetGo)
     EXPECT_FALSE(harness::run_screen(s, main_menu));
 }
 
-}  // namespace
+} // namespace

@@ -5,6 +5,7 @@
 // through the designer by mouse, then an upgrade that keeps both.
 #include <gtest/gtest.h>
 #include <SDL/SDL.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -241,6 +242,125 @@ TEST_F(Package, TheLauncherRelinksTheDataAndKeepsThePlayersFilesWhateverTheEnvir
     EXPECT_EQ(read_bytes(folder / "customlevels/MINE.DAT"), std::string(373, '\1'));
     EXPECT_EQ(read_bytes(folder / "settings.dat"), std::string(12, '\2'));
     EXPECT_EQ(read_bytes(folder / "progress.dat"), std::string(260, '\3'));
+}
+
+// Every entry below a folder, with what it is (a link's target, a folder, a
+// file's size), in order; links are not followed.
+std::string listing(const fs::path& top)
+{
+    std::vector<std::string> lines;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(top, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        std::string line = it->path().lexically_relative(top).string();
+        if (it->is_symlink())
+            line += " -> " + fs::read_symlink(it->path()).string();
+        else if (it->is_directory())
+            line += "/";
+        else
+            line += " " + std::to_string(it->file_size());
+        lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string out;
+    for (const std::string& line : lines)
+        out += line + "\n";
+    return out;
+}
+
+// A player's folder that is not the player's own: the fenceline folder, the
+// game's folder in it or its levels' folder a link (into the installation, as
+// root once had it, or anywhere), or a way round into the installed data; or a
+// copy to keep aside whose NAME.old is taken. The launcher says so in one line
+// and stops: the installation is as it was, and so is all of the player's.
+TEST_F(Package, TheLauncherRefusesAFolderThatIsNotThePlayersOwn)
+{
+    const fs::path installed_share = root / "usr/share";
+    const std::string data_path = fs::canonical(data).string();
+    fs::create_directories(scratch / "session");
+    fs::create_directories(scratch / "elsewhere");
+    struct Case {
+        const char* what;
+        void (*lay)(const fs::path& xdg, const fs::path& share, const fs::path& elsewhere);
+        const char* xdg_data_home;  // below the case's folder
+        const char* linked;         // the folder the launcher names, below it
+    };
+    const Case cases[] = {
+        {"the fenceline folder, to the installation's share/",
+         [](const fs::path& xdg, const fs::path& share, const fs::path&) {
+             fs::create_directory_symlink(share, xdg / "fenceline");
+         },
+         "", "fenceline"},
+        {"the fenceline folder, elsewhere",
+         [](const fs::path& xdg, const fs::path&, const fs::path& elsewhere) {
+             fs::create_directory_symlink(elsewhere, xdg / "fenceline");
+         },
+         "", "fenceline"},
+        {"the game's folder, to the installed data",
+         [](const fs::path& xdg, const fs::path& share, const fs::path&) {
+             fs::create_directories(xdg / "fenceline");
+             fs::create_directory_symlink(share / "fenceline", xdg / "fenceline/fenceline");
+         },
+         "", "fenceline/fenceline"},
+        {"customlevels, elsewhere",
+         [](const fs::path& xdg, const fs::path&, const fs::path& elsewhere) {
+             fs::create_directories(xdg / "fenceline/fenceline");
+             fs::create_directory_symlink(elsewhere, xdg / "fenceline/fenceline/customlevels");
+         },
+         "", "fenceline/fenceline/customlevels"},
+        {"a way round by \"..\" into the installation",
+         [](const fs::path& xdg, const fs::path& share, const fs::path&) {
+             fs::create_directory_symlink(share / "doc", xdg / "up");
+         },
+         "/up/..", nullptr},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path xdg = scratch / ("player" + std::to_string(++n));
+        fs::create_directories(xdg);
+        c.lay(xdg, installed_share, scratch / "elsewhere");
+        const std::string installed = listing(root), players = listing(xdg), other = listing(scratch / "elsewhere");
+        const std::string xdg_data_home = xdg.string() + c.xdg_data_home;
+        const std::string said =
+            c.linked ? "fenceline: " + (xdg / c.linked).string() +
+                           " is a link: the player's files need a folder of their own there\n"
+                     : "fenceline: the folder " + xdg_data_home +
+                           "/fenceline/fenceline lies inside the installed data " + data_path + "\n";
+        const Ran ran = launch("DISPLAY=:4041 SDL_AUDIODRIVER=dummy HOME=/nonexistent XDG_RUNTIME_DIR=" +
+                               quoted((scratch / "session").string()) + " XDG_DATA_HOME=" + quoted(xdg_data_home));
+        EXPECT_EQ(ran.status, 1);
+        EXPECT_EQ(ran.out, said);
+        // A damaged installation would fail every case after this one.
+        ASSERT_EQ(listing(root), installed) << "the installation as it was";
+        EXPECT_EQ(listing(xdg), players) << "nothing made, moved or removed";
+        EXPECT_EQ(listing(scratch / "elsewhere"), other) << "nor where a link leads";
+    }
+
+    // A copy in the player's own folder, where its NAME.old is the player's
+    // (a file, a link that leads nowhere): neither is moved or replaced.
+    for (const bool old_is_link : {false, true}) {
+        SCOPED_TRACE(old_is_link ? "NAME.old a link" : "NAME.old a file");
+        const fs::path xdg = scratch / (old_is_link ? "copies-link" : "copies-file");
+        const fs::path copy = xdg / "fenceline/fenceline/ArialBold.ttf", old = copy.string() + ".old";
+        fs::create_directories(copy.parent_path());
+        write_bytes(copy, "copied");
+        if (old_is_link)
+            fs::create_symlink("/nowhere/of/mine", old);
+        else
+            write_bytes(old, "mine");
+        const std::string installed = listing(root);
+        const Ran ran = launch("DISPLAY=:4041 SDL_AUDIODRIVER=dummy HOME=/nonexistent XDG_RUNTIME_DIR=" +
+                               quoted((scratch / "session").string()) + " XDG_DATA_HOME=" + quoted(xdg.string()));
+        EXPECT_EQ(ran.status, 1);
+        EXPECT_EQ(ran.out, "fenceline: cannot move " + copy.string() + " aside: " + old.string() + " is in the way\n");
+        EXPECT_EQ(listing(root), installed);
+        EXPECT_EQ(read_bytes(copy), "copied");
+        if (old_is_link)
+            EXPECT_EQ(fs::read_symlink(old), "/nowhere/of/mine");
+        else
+            EXPECT_EQ(read_bytes(old), "mine");
+    }
 }
 
 // What a click leads to.
