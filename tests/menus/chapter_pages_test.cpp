@@ -347,4 +347,30 @@ TEST_F(ChapterPages, HighscoresShowEachChaptersOwnRowsBestsAndPars)
     EXPECT_TRUE(reached_ok) << "Highscores left before its OK";
 }
 
+// A row's band runs from 3 to 17 pixels below its line and from x 11 to
+// 310; off every band the marker stays on the last row passed.
+TEST(ChapterRows, BandsMoveTheMarkerAndItSticksOffThem)
+{
+    harness::open_game();
+    struct Case {
+        int x, y, row;
+    };
+    // In order: each row starts from the marker the previous one left.
+    const Case cases[] = {
+        {200, 103, 1}, {200, 102, 0}, {200, 132, 2}, {200, 133, 3}, {10, 150, 3},  {11, 150, 4},
+        {310, 103, 1}, {311, 133, 1}, {200, 87, 1},  {200, 88, 0},  {200, 207, 7}, {200, 208, 7},
+    };
+    Script s;
+    s.wait();
+    for (const Case& c : cases)
+        // Then off every band, where the hand hides no marker.
+        s.pointer(c.x, c.y).pointer(250, 20).then([c] {
+            SCOPED_TRACE(testing::Message() << "pointer at " << c.x << "," << c.y);
+            for (int row = 0; row < 8; ++row)
+                EXPECT_EQ(harness::title_sprite_at(sprite_arrow_right, 16, row_y(row) + 3), row == c.row)
+                    << "row " << row;
+        });
+    EXPECT_FALSE(harness::run_screen(s, story_screen));
+}
+
 } // namespace

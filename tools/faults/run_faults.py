@@ -90,6 +90,8 @@ def main():
     ap.add_argument("--only", default="")
     ap.add_argument("--list", action="store_true")
     ap.add_argument("--jobs", default=str(os.cpu_count() or 2))
+    ap.add_argument("--slow", default=r"^(Solver\.|LevelPack\.|Par\.|Seeds/MonkeyRun\.)",
+                    help="the tests run only after the rest passed")
     args = ap.parse_args()
     faults = read_faults(args.faults)
     only = set(filter(None, args.only.split(",")))
@@ -121,7 +123,12 @@ def main():
                 result, detail = "no build", ""
                 broken += 1
             else:
-                code, out = run(["ctest", "-j", args.jobs, "--stop-on-failure", "--timeout", "300"], build, 3600)
+                # The quick tests first: a slip is mostly caught there, and the
+                # long solver, pack and monkey runs only follow when it was not.
+                ctest = ["ctest", "-j", args.jobs, "--stop-on-failure", "--timeout", "300"]
+                code, out = run(ctest + ["-E", args.slow], build, 3600)
+                if code == 0:
+                    code, out = run(ctest + ["-R", args.slow], build, 3600)
                 if code == 0:
                     result, detail = "MISSED", ""
                     missed += 1
