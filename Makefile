@@ -104,8 +104,9 @@ fuzz-build: deps
 fuzz-smoke: fuzz-build
 	@$(FUZZ_ENV) tools/fuzz/run_fuzzers.sh smoke
 
-# MONKEY_FRAMES a seed, six seeds; a seed may leave by itself from nine
-# tenths of its frames on, or earlier through a way out of a sub-screen.
+# MONKEY_FRAMES a seed, six seeds: each plays all its frames (a game that
+# leaves by its own ways out is started again) and fails when it misses a
+# screen.
 fuzz: fuzz-build test
 	@$(FUZZ_ENV) tools/fuzz/run_fuzzers.sh long
 
