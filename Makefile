@@ -4,7 +4,8 @@
 #              with the fuzzers' regression inputs and a short run of each
 #   make fuzz  a million inputs for each fast fuzzer, long runs of the
 #              whole-game ones, a million monkey frames, and their table;
-#              new inputs that add coverage go into tests/fuzz/corpus
+#              new inputs that add coverage go into tests/fuzz/corpus;
+#              and the fast unit tests under valgrind (make valgrind)
 #   make bench the frame benchmark table and the solver table
 #   make test-arm  cross-build for 32-bit ARM and run the tests under qemu-arm
 #              on the classic SDL 1.2 library
@@ -20,6 +21,16 @@ JOBS ?= $(shell nproc)
 RELEASE := build/release
 TEST := build/test
 FUZZ := build/fuzz
+VALGRIND := build/valgrind
+# The unit tests that run in seconds, and can share one program (the
+# start-up's cannot): files, readers and checks, the menus and the
+# designer's screens, input, drawing, play and its mechanisms.
+VALGRIND_SUITES ?= LevelFile LevelCheck LevelSource StoryList ProgressFile SettingsFile SaveFaults LevelBrowser \
+  Keyboard ReplaceQuestion LevelOptions Blend KeptText Draw Input SheepMoves Hazard GameRandom RandomLevel Menus \
+  OptionsMenus DesignerMenu DesignerEditor PauseMenu LevelRun PlayInput FieldDraw LevelEndDialog HelpScreen \
+  InformationScreen
+empty :=
+VALGRIND_TESTS := $(subst $(empty) $(empty),:,$(strip $(addsuffix .*,$(VALGRIND_SUITES))))
 # The whole game around a reader, and the readers, checker, preview and
 # solver alone: the fast ones run a few thousand inputs a second or more.
 GAME_FUZZERS := level_file settings progress
@@ -49,7 +60,7 @@ CARD := build/handheld
 # the host.
 ARM_SKIP := ^(StartupDeathTest\.|LevelPack\.FiguresMatchTheTools$$)
 
-.PHONY: all deps run test game install package clean fuzz fuzz-build fuzz-smoke bench arm-configure test-arm handheld \
+.PHONY: all deps run test game install package clean fuzz fuzz-build fuzz-smoke valgrind bench arm-configure test-arm handheld \
         web test-web
 
 # The web build: Emscripten's compiler over the same sources; the data
@@ -104,10 +115,20 @@ fuzz-build: deps
 fuzz-smoke: fuzz-build
 	@$(FUZZ_ENV) tools/fuzz/run_fuzzers.sh smoke
 
-# MONKEY_FRAMES a seed, six seeds; a seed may leave by itself from nine
-# tenths of its frames on, or earlier through a way out of a sub-screen.
-fuzz: fuzz-build test
+# MONKEY_FRAMES a seed, six seeds: each plays all its frames (a game that
+# leaves by its own ways out is started again) and fails when it misses a
+# screen.
+fuzz: fuzz-build test valgrind
 	@$(FUZZ_ENV) tools/fuzz/run_fuzzers.sh long
+
+# Reads of uninitialised memory, which the sanitizers do not see: valgrind's
+# memcheck, which cannot run beside AddressSanitizer, on a build without it.
+valgrind: deps
+	@tools/install-deps.sh valgrind
+	cmake -S . -B $(VALGRIND) -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	cmake --build $(VALGRIND) -j $(JOBS) --target fenceline_tests
+	cd $(VALGRIND) && valgrind --error-exitcode=1 --track-origins=yes --leak-check=no -q \
+	  tests/fenceline_tests --gtest_filter='$(VALGRIND_TESTS)' --gtest_brief=1
 
 bench: deps
 	@tools/install-deps.sh bench

@@ -15,8 +15,9 @@ packages=(
   clang libclang-rt-14-dev
 )
 
-# The benchmark also wants valgrind (make bench passes "bench").
-if [ "${1:-}" = bench ]; then
+# The benchmark and the unit tests' memcheck run want valgrind (make bench
+# passes "bench", make valgrind "valgrind").
+if [ "${1:-}" = bench ] || [ "${1:-}" = valgrind ]; then
   packages=(valgrind)
 fi
 

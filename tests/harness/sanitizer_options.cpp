@@ -3,6 +3,12 @@
 
 extern "C" {
 
+// A pointer to a local that outlived its function is reported, not read.
+const char* __asan_default_options()
+{
+    return "detect_stack_use_after_return=1";
+}
+
 const char* __lsan_default_options()
 {
     return "suppressions=" FENCELINE_LSAN_SUPPRESSIONS ":print_suppressions=0";

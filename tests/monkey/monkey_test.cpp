@@ -1,12 +1,16 @@
 // The monkey: the whole program from its entry point, fed random input for
 // many frames with a fixed seed per run. Its input leans towards the places
 // where things happen (menu items, buttons, keys, tiles), so that every
-// screen is reached. It checks that the game never crashes or hangs, leaves
-// only through its own ways out, keeps every level file loadable and the
-// settings file 12 bytes long, and the progress file whole.
+// screen is reached, and types the names of existing maps now and then, so
+// that saving asks to replace one. It checks that the game never crashes or
+// hangs, leaves only through its own ways out (it is then started again
+// until the seed has played all its frames), keeps every level file
+// loadable and the settings file 12 bytes long, and the progress file whole.
 #include <gtest/gtest.h>
 #include <SDL/SDL_mixer.h>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <map>
 #include <random>
@@ -19,6 +23,7 @@
 #include "app/assets.h"
 #include "app/settings.h"
 #include "app/video.h"
+#include "designer/keyboard.h"
 #include "harness.h"
 #include "level_sketch.h"
 #include "levels/level_file.h"
@@ -35,6 +40,15 @@ namespace {
 struct Point {
     int x, y;
 };
+
+// The keyboard of the designer's name screens, and the middle of a key.
+constexpr const char* KEY_ROWS[] = {"1234567890", "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+constexpr int KEY_ROW_FIRSTS[] = {41, 41, 61, 81};
+
+Point key_point(int row, int index)
+{
+    return {KEY_ROW_FIRSTS[row] + 20 * index + 9, 134 + 20 * row};
+}
 
 // Where things happen, by the kind of screen they happen on.
 enum Place { MENU, BROWSER, RANDOM, KEYBOARD, EDITOR, PLAY, OK_PAGE, STORY, PLACES };
@@ -69,11 +83,9 @@ Targets targets()
     add(RANDOM, {35, 218}, 4);  // play
     add(RANDOM, {80, 218});
     add(RANDOM, {135, 218});
-    const char* rows[] = {"1234567890", "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-    const int firsts[] = {41, 41, 61, 81};
     for (int r = 0; r < 4; ++r)
-        for (int i = 0; rows[r][i]; ++i)
-            add(KEYBOARD, {firsts[r] + 20 * i + 9, 134 + 20 * r});
+        for (int i = 0; KEY_ROWS[r][i]; ++i)
+            add(KEYBOARD, key_point(r, i));
     add(KEYBOARD, {150, 214});
     add(KEYBOARD, {260, 135});
     add(KEYBOARD, {260, 165}, 6);  // OK
@@ -173,19 +185,55 @@ public:
     void step()
     {
         ++frame_;
-        if (frame_ % 4 == 0) {
-            screen_ = screen_shown();
-            reached_.insert(screen_);
-        }
+        // Every frame: the help page may be up for a single one.
+        screen_ = screen_shown();
+        reached_.insert(screen_);
 
         if (frame_ >= frames_)
             throw_out_ = true;
         // Quit stays unchosen until near the end: any accept (keys, pad,
-        // mouse) would take it, so the pointer goes back to the first item.
+        // mouse) would take it, so the pointer goes back to the first item
+        // and Up moves the marker off it; the pointer alone may leave the
+        // marker where it is, and the menu there for the rest of the run.
         if (!may_leave() && harness::title_sprite_at(sprite_arrow_right, 16, 193) &&
             harness::shows_text("Main Menu", assets.font_large, 25, 45, TEXT_CENTRED)) {
             input.pointer_x = 100;
             input.pointer_y = 95;
+            if (!releases_.empty()) {
+                push(releases_.back());
+                releases_.pop_back();
+            } else {
+                press_key(SDLK_UP);
+            }
+            return;
+        }
+        // Now and then a plan: the name of a map that exists typed, so that
+        // saving asks whether to replace it; the level won on its first
+        // frame picked, so that a level is complete; a new map or a save
+        // in the designer's menu, which random presses seldom choose.
+        const bool designer = screen_ == "Level Designer Menu";
+        if (plan_.empty() && chance(1) &&
+            (screen_ == "Save Your Map" || screen_ == "Load Custom Level" || designer)) {
+            plan_screen_ = screen_;
+            if (screen_ == "Save Your Map")
+                plan_existing_name();
+            else if (designer)
+                plan_.push_back({100, chance(50) ? 95 : 135});  // Create New Map, Save Map
+            else
+                plan_easy_level();
+        } else if (screen_ != plan_screen_) {
+            plan_.clear();
+        }
+        if (!plan_.empty()) {
+            if (!releases_.empty()) {
+                push(releases_.back());
+                releases_.pop_back();
+                return;
+            }
+            input.pointer_x = plan_.back().x;
+            input.pointer_y = plan_.back().y;
+            plan_.pop_back();
+            press_key(SDLK_RETURN);
             return;
         }
         // Release what was pressed a moment ago, one event a frame.
@@ -241,7 +289,68 @@ private:
 
     // The game may end by its own ways out, but only near the end of a run,
     // so that a run gets around.
-    bool may_leave() { return frame_ > frames_ * 9 / 10 || !leave_ends_the_game(screen_shown()); }
+    bool may_leave() const { return frame_ > frames_ * 9 / 10 || !leave_ends_the_game(screen_); }
+
+    // The folder's level files, in the browser's order.
+    static std::vector<std::string> level_files()
+    {
+        std::vector<std::string> names;
+        if (DIR* dir = opendir("fenceline/customlevels")) {
+            while (const dirent* entry = readdir(dir)) {
+                const std::string name = entry->d_name;
+                if (name.size() > 4 && (name.substr(name.size() - 4) == ".DAT" || name.substr(name.size() - 4) == ".dat"))
+                    names.push_back(name);
+            }
+            closedir(dir);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // The keyboard's presses that clear the typed name, type one of the
+    // folder's maps and confirm it, kept last first.
+    void plan_existing_name()
+    {
+        std::vector<std::string> names;
+        // Not EASY: the level won on its first frame stays as it is.
+        for (const std::string& file : level_files())
+            if (file.size() <= SAVE_NAME_MAX + 4 && file.substr(file.size() - 4) == ".DAT" && file != "EASY.DAT")
+                names.push_back(file.substr(0, file.size() - 4));
+        if (names.empty())
+            return;
+        const std::string& name = names[static_cast<size_t>(uniform(0, static_cast<int>(names.size()) - 1))];
+        plan_.push_back({260, 165});  // OK
+        for (auto c = name.rbegin(); c != name.rend(); ++c)
+            plan_.push_back(key_of(*c));
+        for (int i = 0; i < SAVE_NAME_MAX; ++i)
+            plan_.push_back({260, 135});  // Delete
+    }
+
+    // The browser's presses that go to the first page, then to EASY's,
+    // pick it and confirm, kept last first.
+    void plan_easy_level()
+    {
+        const std::vector<std::string> names = level_files();
+        const auto at = std::find(names.begin(), names.end(), "EASY.DAT");
+        if (at == names.end())
+            return;
+        const int index = static_cast<int>(at - names.begin());
+        plan_.push_back({35, 218});  // confirm
+        plan_.push_back({60, 95 + 10 * (index % 10)});
+        for (int page = 0; page < index / 10; ++page)
+            plan_.push_back({174, 185});  // next page
+        for (size_t page = 0; page <= names.size() / 10; ++page)
+            plan_.push_back({174, 93});  // previous page
+    }
+
+    // The middle of the keyboard's key for a character of a saved name.
+    static Point key_of(char c)
+    {
+        for (int r = 0; r < 4; ++r)
+            if (const char* at = std::strchr(KEY_ROWS[r], c))
+                return key_point(r, static_cast<int>(at - KEY_ROWS[r]));
+        return {150, 214};  // space
+    }
 
     void press_accept()
     {
@@ -290,6 +399,8 @@ private:
     Targets targets_;
     std::string screen_ = "?";
     std::vector<SDL_Event> releases_;
+    std::vector<Point> plan_;  // presses still to make, the next last
+    std::string plan_screen_;  // the screen they are for
     std::set<std::string> reached_;
 };
 
@@ -333,6 +444,21 @@ void lay_out_levels()
     sketch::clear_level();
 }
 
+// Shutdown leaves the logo, the title sheet, the menu panel, the fail
+// click and the music to the end of the process; a game started again in
+// the same one loads them anew.
+void release_what_goes_with_the_process()
+{
+    for (SDL_Surface** s : {&assets.img_logo, &assets.img_titlescreen, &assets.img_menubg}) {
+        SDL_FreeSurface(*s);
+        *s = nullptr;
+    }
+    Mix_FreeChunk(assets.snd_clickfail);
+    assets.snd_clickfail = nullptr;
+    Mix_FreeMusic(assets.music_theme);
+    assets.music_theme = nullptr;
+}
+
 int frames_per_run()
 {
     const char* from_env = std::getenv("FENCELINE_MONKEY_FRAMES");
@@ -353,11 +479,17 @@ TEST_P(MonkeyRun, PlaysEveryScreenWithoutHarm)
     Monkey m(GetParam(), frames_per_run());
     monkey = &m;
     frame_seam.on_frame = monkey_frame;
-    int result = -1;
-    bool left_by_itself = false;
+    // A game that leaves by its own ways out (open from nine tenths of the
+    // run on, or from a sub-screen) is started again, as a player would,
+    // so that the seed plays all its frames.
+    int left = 0;
     try {
-        result = game_main();
-        left_by_itself = true;
+        for (;;) {
+            input.leave_requested = 0;
+            EXPECT_EQ(game_main(), 0);
+            ++left;
+            release_what_goes_with_the_process();
+        }
     } catch (Monkey*) {
     }
     frame_seam.on_frame = nullptr;
@@ -370,11 +502,13 @@ TEST_P(MonkeyRun, PlaysEveryScreenWithoutHarm)
         for (const char* s : list)
             if (!m.reached().count(s))
                 missing += std::string(" [") + s + "]";
-    printf("seed %u: %d frames,%s, %zu screens:%s, missing:%s\n", GetParam(), m.frame(),
-           left_by_itself ? " left by itself" : " still running", m.reached().size(), screens.c_str(),
-           missing.c_str());
-    if (left_by_itself) {
-        EXPECT_EQ(result, 0);
+    printf("seed %u: %d frames, left by itself %d times, %zu screens:%s, missing:%s\n", GetParam(), m.frame(), left,
+           m.reached().size(), screens.c_str(), missing.c_str());
+    EXPECT_EQ(m.frame(), frames_per_run());
+    // A long run (make fuzz sets its length) reaches every screen; the
+    // suite's short one only says what it missed.
+    if (std::getenv("FENCELINE_MONKEY_FRAMES")) {
+        EXPECT_EQ(missing, "") << "screens this seed never reached";
     }
 
     // Every file in the level folder is a level that loads.

@@ -554,8 +554,9 @@ std::vector<TrialPress> presses_for(const SolveResult& r)
 // (level_result).
 int32_t real_loop_end(const SolveResult& r, int32_t frames, int& result)
 {
+    // An event for each step below, the two after the last frame too.
     std::vector<Event> ev = events_for(r);
-    ev.resize(static_cast<size_t>(std::max<int32_t>(frames + 1, static_cast<int32_t>(ev.size()))),
+    ev.resize(static_cast<size_t>(std::max<int32_t>(frames + 3, static_cast<int32_t>(ev.size()))),
               Event{Event::NONE, 0, 0});
     begin_replay(ev);
     int32_t ended = -1;

@@ -6,7 +6,8 @@
 #   run_fuzzers.sh long   each fast fuzzer for FUZZ_RUNS inputs and each
 #                         whole-game one for FUZZ_SECONDS, the new inputs
 #                         that add coverage merged into tests/fuzz/corpus;
-#                         then the monkey for MONKEY_FRAMES a seed (make fuzz)
+#                         then the monkey for MONKEY_FRAMES a seed (make fuzz):
+#                         a seed that misses a screen fails
 # Runs JOBS at a time, into RUNS (build/fuzz/runs); MONKEY_FRAMES=0 leaves
 # the monkey out. Exit status 1 when anything was found.
 set -uo pipefail
@@ -23,7 +24,7 @@ SMOKE_SECONDS=${SMOKE_SECONDS:-15}
 FAST_SMOKE_SECONDS=${FAST_SMOKE_SECONDS:-3}
 FUZZ_SECONDS=${FUZZ_SECONDS:-600}
 FUZZ_RUNS=${FUZZ_RUNS:-1000000}
-MONKEY_FRAMES=${MONKEY_FRAMES:-170000}
+MONKEY_FRAMES=${MONKEY_FRAMES:-240000}
 MONKEY_SEEDS=6
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 
@@ -108,6 +109,14 @@ for f in $FAST_FUZZERS $GAME_FUZZERS monkey; do
   printf '%-18s %12s %10s %9s %10s %12s %6s\n' "$name" "$runs" "$new" "$n_found" "$per_s" "$cpu_s" "$n_slow"
   [ "$n_found" != 0 ] && [ "$n_found" != - ] && found=1
 done
+if [ "$mode" = long ] && [ -f "$out/monkey.row" ]; then
+  # What each seed reached: every screen, or those it missed.
+  sed -n 's/^seed \([0-9]*\): \([0-9]*\) frames, left by itself \([0-9]*\) times, \([0-9]*\) screens:.*, missing:\(.*\)$/\1 \2 \3 \4 \5/p' \
+      "$out"/monkey_*.log | sort -n | while read -r seed n_frames n_left n_screens missed; do
+    printf 'monkey seed %s: %s frames, left by itself %s times, %s screens, %s\n' "$seed" "$n_frames" "$n_left" \
+        "$n_screens" "$([ -z "$missed" ] && echo "every screen reached" || echo "missing: $missed")"
+  done
+fi
 if [ "$mode" = long ]; then
   [ -n "${never:-}" ] && echo "screens no seed reached:$never"
   echo "corpus kept: $(for f in $FAST_FUZZERS $GAME_FUZZERS; do printf '%s %s  ' $f $(ls "$kept/corpus/$f" | wc -l); done)"
