@@ -177,6 +177,18 @@ TEST_F(LevelFile, ShortAndLongFiles)
     }
 }
 
+// Whatever stands at a name is asked about before a save replaces it: a
+// link that leads nowhere too.
+TEST_F(LevelFile, AnythingAtTheNameExists)
+{
+    harness::write_file(folder + "FILE.DAT", "x");
+    ASSERT_EQ(mkdir((folder + "DIR.DAT").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("/nonexistent/level", (folder + "LINK.DAT").c_str()), 0);
+    for (const char* name : {"FILE.DAT", "DIR.DAT", "LINK.DAT"})
+        EXPECT_TRUE(level_file_exists(CUSTOM_LEVEL_FOLDER, name)) << name;
+    EXPECT_FALSE(level_file_exists(CUSTOM_LEVEL_FOLDER, "NONE.DAT"));
+}
+
 TEST_F(LevelFile, AMissingFileOrAFolderIsRefusedAndNothingIsLost)
 {
     ASSERT_EQ(mkdir((folder + "DIR.DAT").c_str(), 0755), 0);

@@ -88,6 +88,8 @@ TEST(StoryList, ADamagedListMeansNoStory)
     uint8_t good[STORY_LIST_SIZE];
     story_list_to_bytes(story_list, good);
     const std::string whole(reinterpret_cast<const char*>(good), STORY_LIST_SIZE);
+    // The cases below that lay chapter sizes assume the shipped five of eight.
+    ASSERT_EQ(std::string(whole, 1, 9), std::string("\x05\x08\x08\x08\x08\x08\x00\x00\x00", 9));
     struct Case {
         const char* what;
         int at;  // -1: cut the file to `value` bytes
@@ -106,8 +108,9 @@ TEST(StoryList, ADamagedListMeansNoStory)
         {"a level without a seed", STORY_LIST_SEEDS_AT, 0, std::string(2, '\0')},
         {"no chapters", 1, 0},
         {"nine chapters", 1, 9},
-        {"an empty chapter in use", 2, 0},
-        {"nine levels in a chapter", 2, 9},
+        // Each rule broken alone: the levels still add up to those listed.
+        {"an empty chapter in use", 1, 0, std::string("\x06\x08\x08\x08\x08\x08\x00", 7)},
+        {"nine levels in a chapter", 2, 0, std::string("\x09\x07", 2)},
         {"levels in a chapter past the count", 9, 1},
         {"a name without .DAT", name0 + 16, 'X'},
         {"a name into a folder", name0 + 1, '/'},
