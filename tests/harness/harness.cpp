@@ -14,6 +14,8 @@
 #include "app/assets.h"
 #include "app/settings.h"
 #include "app/video.h"
+#include "play/hazards.h"
+#include "play/level_model.h"
 #include "ui/backdrop.h"
 #include "ui/draw.h"
 #include "ui/frame.h"
@@ -141,6 +143,16 @@ void open_game()
     reset_backdrop();
     input = InputState{};
     input.pointer_speed = settings.cursor_speed;
+}
+
+void open_game_to_play()
+{
+    open_game();
+    level = Level{};
+    play = PlayState{};
+    hazards = Hazards{};
+    Mix_HaltChannel(-1);
+    input.pointer_speed = 4;
 }
 
 bool image_shown(SDL_Surface* image, int sx, int sy, int w, int h, int x, int y)

@@ -24,6 +24,10 @@ std::string enter_game_folder();
 // information screen; pacing off.
 void open_game();
 
+// open_game, then a blank level, play state and hazards, every sound
+// channel stopped and the pointer at speed 4: a game about to play.
+void open_game_to_play();
+
 // Input for the frames to come, one step per end_frame. When the steps run
 // out the running screen is stopped (run_screen returns false).
 class Script {

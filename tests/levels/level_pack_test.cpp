@@ -92,12 +92,7 @@ TEST_F(LevelPack, EveryLevelIsWonByItsSolution)
             seeds.assign(std::begin(pack::HAZARD_SEEDS), std::end(pack::HAZARD_SEEDS));
         for (const unsigned seed : seeds) {
             SCOPED_TRACE(l.file_name + ", seed " + std::to_string(seed));
-            harness::open_game();
-            level = Level{};
-            play = PlayState{};
-            hazards = Hazards{};
-            Mix_HaltChannel(-1);
-            input.pointer_speed = 4;
+            harness::open_game_to_play();
             write_pack(levels);
             scan_level_folder(CUSTOM_LEVEL_FOLDER);
             const int entry = listed_at(l.file_name);

@@ -162,12 +162,7 @@ class ChapterPages : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        harness::open_game();
-        level = Level{};
-        play = PlayState{};
-        hazards = Hazards{};
-        Mix_HaltChannel(-1);
-        input.pointer_speed = 4;
+        harness::open_game_to_play();
         write_story_list();
     }
 };

@@ -149,12 +149,7 @@ class Story : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        harness::open_game();
-        level = Level{};
-        play = PlayState{};
-        hazards = Hazards{};
-        Mix_HaltChannel(-1);
-        input.pointer_speed = 4;
+        harness::open_game_to_play();
         seed_random(1);
     }
 };
