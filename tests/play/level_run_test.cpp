@@ -222,6 +222,7 @@ TEST_F(LevelRun, TheEndCheck)
         int32_t limit, steps, elapsed;
         bool over;
         uint8_t result;   // when over
+        bool left = false;  // the player left the level in this frame (Escape, Quit)
     };
     const Case cases[] = {
         {"no sheep: complete at once", 0, 0, LEVEL_STEPS, 10, 0, 0, true, 1},
@@ -237,6 +238,8 @@ TEST_F(LevelRun, TheEndCheck)
         {"timer limit 0", 1, 0, LEVEL_TIMER, 0, 0, 0, true, 0},
         {"lowest timer limit", 1, 0, LEVEL_TIMER, INT32_MIN, 0, 5, true, 0},
         {"no limit type", 1, 0, 7, 0, 500, 500, false, 0},
+        {"left in the frame all are penned", 1, 1, LEVEL_STEPS, 10, 3, 0, true, 1, true},
+        {"left with one of two penned", 2, 1, LEVEL_STEPS, 10, 3, 0, true, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -251,6 +254,10 @@ TEST_F(LevelRun, TheEndCheck)
         play.limit = c.limit;
         play.steps = c.steps;
         play.elapsed_seconds = c.elapsed;
+        if (c.left) {
+            play.level_over = 1;
+            play.level_result = 0;
+        }
         check_level_end();
         EXPECT_EQ(play.level_over, c.over ? 1 : 0);
         if (c.over) {
