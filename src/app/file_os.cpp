@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <fcntl.h>
-#include <string>
 #include <unistd.h>
 
 int os_open_new(const char* path)
@@ -25,12 +24,9 @@ int os_rename(const char* from, const char* to)
     return std::rename(from, to);
 }
 
-int os_sync_folder(const char* path)
+int os_sync_folder(const char* folder)
 {
-    const std::string file = path;
-    const size_t slash = file.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return -1;
     const int result = fsync(fd);

@@ -11,5 +11,5 @@ int os_open_new(const char* path);
 long os_write(int fd, const void* bytes, size_t count); // write()
 int os_fsync(int fd);                                   // fsync()
 int os_rename(const char* from, const char* to);        // rename()
-// Flushes the folder holding `path`, so that a rename in it reaches the disk.
-int os_sync_folder(const char* path);
+// Flushes `folder`, so that a rename in it reaches the disk.
+int os_sync_folder(const char* folder);

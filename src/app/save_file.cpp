@@ -13,6 +13,14 @@ std::string temporary_for(const char* path)
     return std::string(path) + ".tmp";
 }
 
+// The folder a path's file stands in.
+std::string folder_of(const char* path)
+{
+    const std::string file = path;
+    const size_t slash = file.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+}
+
 SaveOutcome report(SaveOutcome outcome, int cause, int* error)
 {
     if (error)
@@ -53,14 +61,13 @@ SaveOutcome save_file(const char* path, const uint8_t* bytes, size_t size, int* 
     }
     // The rename itself on the disk. The new file is in place whatever this
     // says, so a folder that cannot be flushed fails nothing.
-    os_sync_folder(path);
+    os_sync_folder(folder_of(path).c_str());
     return report(SAVE_DONE, 0, error);
 }
 
 const char* save_error_text(int error)
 {
     switch (error) {
-    case 0: return "saved";
     case ENOSPC:
     case EDQUOT:
     case EFBIG: return "disk full";

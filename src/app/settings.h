@@ -26,8 +26,8 @@ constexpr int VOLUME_STEP_MAX = 10;
 constexpr const char* SETTINGS_PATH = "fenceline/settings.dat";
 
 // Reads the file, or sets the defaults when it cannot be opened or is not
-// a plain file (a folder, a device). A short
-// file fills only the bytes it has; the rest stay 0. Every value is then
+// a plain file (a folder, a device, a pipe). A short file fills only the
+// bytes it has; the rest stay 0. Every value is then
 // brought into what the menus can set: an on/off byte other than 1 becomes
 // 0, the volume step at most 10, the cursor speed 4..8. The reserved bytes
 // are kept as read.

@@ -27,30 +27,20 @@ std::string story_path(const char* file_name)
     return video.start_directory + STORY_LEVEL_FOLDER + file_name;
 }
 
-// A story level's bytes, as far as the game reads them.
-bool read_story_level(const char* file_name, uint8_t* bytes, size_t& size)
-{
-    const std::string path = story_path(file_name);
-    return path.size() < PATH_MAX && read_plain_file(path.c_str(), bytes, LEVEL_FILE_SIZE, size) == PLAIN_READ;
-}
-
-// A file the checker says can never be completed would win at once (no
-// sheep, all "penned") or never: the pack never wrote it so.
-bool damaged_level(const uint8_t* bytes, size_t size)
-{
-    return !check_level_bytes(bytes, size).completable;
-}
-
 // The level name stored in a story level's file, and whether the file is
-// damaged, without reading the level into memory.
+// damaged, without reading the level into memory. A file the checker says
+// can never be completed would win at once (no sheep, all "penned") or
+// never: the pack never wrote it so.
 void read_level_entry(int index)
 {
     char* name = story_list.level_names[index];
     std::strcpy(name, "?");
+    const std::string path = story_path(story_list.file_names[index]);
     uint8_t bytes[LEVEL_FILE_SIZE];
     size_t size = 0;
-    const bool read = read_story_level(story_list.file_names[index], bytes, size);
-    story_list.damaged[index] = !read || damaged_level(bytes, size);
+    const bool read =
+        path.size() < PATH_MAX && read_plain_file(path.c_str(), bytes, LEVEL_FILE_SIZE, size) == PLAIN_READ;
+    story_list.damaged[index] = !read || !check_level_bytes(bytes, size).completable;
     if (!read || size < LEVEL_FILE_SIZE)
         return;
     std::memcpy(name, bytes + LEVEL_NAME_AT, 19);
@@ -144,10 +134,6 @@ bool story_level_damaged(int index)
 {
     if (index < 0 || index >= story_list.level_count)
         return true;
-    uint8_t bytes[LEVEL_FILE_SIZE];
-    size_t size = 0;
-    const bool damaged =
-        !read_story_level(story_list.file_names[index], bytes, size) || damaged_level(bytes, size);
-    story_list.damaged[index] = damaged;
-    return damaged;
+    read_level_entry(index);
+    return story_list.damaged[index] != 0;
 }

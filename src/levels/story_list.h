@@ -49,16 +49,17 @@ struct StoryList {
 };
 extern StoryList story_list;
 
-// Reads the list and each level's name, and checks each level's file. A missing, short, long or damaged
-// list, or one of a later version, leaves no story (chapter_count 0).
+// Reads the list and each level's name, and checks each level's file. A
+// missing, short, long or damaged list, or one of a later version, leaves
+// no story (chapter_count 0).
 void load_story_list();
 // The list's bytes into a record; false, with the record empty, when they
 // are not a list this game reads.
 bool story_list_from_bytes(const uint8_t* bytes, size_t size, StoryList& out);
 // A record's bytes, for the pack tool (level names are not stored).
 void story_list_to_bytes(const StoryList& list, uint8_t out[STORY_LIST_SIZE]);
-// Checks story level `index`'s file again, just before it is played (the
-// file may have changed since the list was read), and keeps the verdict in
+// Reads story level `index`'s file again, just before it is played (it may
+// have changed since the list was read), into its name and its verdict in
 // story_list.damaged. True when it must not be played.
 bool story_level_damaged(int index);
 // The chapter (0-based) a story level belongs to.

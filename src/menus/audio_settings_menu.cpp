@@ -4,8 +4,8 @@
 
 #include "app/assets.h"
 #include "app/settings.h"
-#include "menus/settings_save.h"
 #include "app/video.h"
+#include "menus/settings_save.h"
 #include "ui/backdrop.h"
 #include "ui/draw.h"
 #include "ui/input.h"

@@ -4,8 +4,8 @@
 #include <SDL/SDL_ttf.h>
 #include <cstring>
 #include <dirent.h>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 
 #include "app/assets.h"
 #include "app/platform.h"

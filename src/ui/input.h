@@ -1,7 +1,7 @@
 // The shared input state: one event per frame (a run of mouse motions
-// counting as one) into held-flag arrays that
-// the keyboard, the pad and the mouse all write, the hand pointer and the
-// volume keys. Every screen reads input only through this.
+// counting as one) into held-flag arrays that the keyboard, the pad and the
+// mouse all write, the hand pointer and the volume keys. Every screen reads
+// input only through this.
 #pragma once
 
 #include <SDL/SDL.h>

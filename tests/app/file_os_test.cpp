@@ -36,8 +36,9 @@ TEST(FileOs, ANewFileIsNeverMadeThroughALinkNorOverAFile)
     EXPECT_EQ(os_fsync(fd), 0);
     EXPECT_EQ(close(fd), 0);
     EXPECT_EQ(os_rename("new.tmp", "new.dat"), 0);
-    EXPECT_EQ(os_sync_folder("new.dat"), 0);
-    EXPECT_EQ(os_sync_folder("fenceline/settings.dat"), 0);
+    EXPECT_EQ(os_sync_folder("."), 0);
+    EXPECT_EQ(os_sync_folder("fenceline"), 0);
+    EXPECT_NE(os_sync_folder("new.dat"), 0) << "a file is no folder";
     EXPECT_EQ(harness::read_file("new.dat"), "abc");
 }
 

@@ -78,14 +78,11 @@ int os_rename(const char* from, const char* to)
     return std::rename(from, to);
 }
 
-int os_sync_folder(const char* path)
+int os_sync_folder(const char* folder)
 {
-    const std::string file = path;
-    const size_t slash = file.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash);
     if (!note("sync-folder", file_os_record::base_name(folder)))
         return -1;
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return -1;
     const int result = fsync(fd);
