@@ -16,7 +16,7 @@ constexpr int RAIN_CHANNEL = 1;
 // One chance in a hundred (r > 98) or two (r > 97).
 int chance_roll()
 {
-    return random_below_min1(100);
+    return random_below_min1(play_random, 100);
 }
 
 int tractor_half_height()
@@ -68,9 +68,9 @@ void start_tractor()
     Tractor& t = hazards.tractor;
     if (t.active || t.pressure < 100 || level.rules.tractor_regularity == 0)
         return;
-    t.direction = static_cast<uint8_t>(random_below_min1(4));  // 1..3: never up
+    t.direction = static_cast<uint8_t>(random_below_min1(play_random, 4));  // 1..3: never up
     t.active = 1;
-    const int lane = random_below_min1(FIELD_SIZE) * assets.img_tractor1->w;
+    const int lane = random_below_min1(play_random, FIELD_SIZE) * assets.img_tractor1->w;
     switch (t.direction) {
     case 1: t.x = 0; t.y = lane; break;
     case 2: t.x = FIELD_PX; t.y = lane; break;
@@ -107,9 +107,9 @@ void start_clouds()
             continue;
         cloud.x = -50;
         cloud.active = 1;
-        cloud.y = random_below_min1(224);
-        cloud.speed = random_below_min1(4);
-        cloud.kind = cloud_kind(level.rules.cloud_regularity, random_below_min1(100), cloud.kind);
+        cloud.y = random_below_min1(play_random, 224);
+        cloud.speed = random_below_min1(play_random, 4);
+        cloud.kind = cloud_kind(level.rules.cloud_regularity, random_below_min1(play_random, 100), cloud.kind);
         if (cloud.kind == 3)
             play_effect(RAIN_CHANNEL, assets.snd_cloudsrain, -1, &hazards.rain_channel);
     }
@@ -190,5 +190,5 @@ void restart_hazards(uint32_t seed)
             break;
         }
     hazards = Hazards{};
-    seed_random(seed);
+    seed_random(play_random, seed);
 }

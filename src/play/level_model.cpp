@@ -3,6 +3,11 @@
 Level level{};
 PlayState play{};
 Hazards hazards{};
+GameRandom play_random = [] {
+    GameRandom stream{};
+    seed_random(stream, 1);
+    return stream;
+}();
 TileReads tile_reads{};
 
 void init_sheep_motion()

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "ui/frame.h"
+
 constexpr int FIELD_SIZE = 15;   // tiles per row and per column
 constexpr int TILE_PX = 16;      // pixels per tile edge
 constexpr int FIELD_TILES = FIELD_SIZE * FIELD_SIZE;
@@ -116,6 +118,12 @@ struct Hazards {
     int32_t rain_channel;       // mixer channel of the last rain sound started
 };
 extern Hazards hazards;
+
+// Play's own random stream: the tractors, the rain and the random builder.
+// Nothing outside play draws from it, so a level's hazards depend on the
+// level and on what happened in play only. Runs from seed 1; story levels
+// and the builder seed it.
+extern GameRandom play_random;
 
 // Every playable sheep starts right and down at one pixel per frame.
 void init_sheep_motion();

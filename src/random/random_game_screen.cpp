@@ -87,10 +87,10 @@ void step_hovered_row(RandomGameSettings& s, int hovered)
 
 void shuffle(RandomGameSettings& s)
 {
-    s.rows[ROW_SHEEP - 1].value = static_cast<uint8_t>(random_below_min1(7));
+    s.rows[ROW_SHEEP - 1].value = static_cast<uint8_t>(random_below_min1(game_random, 7));
     for (int row = ROW_BUSHES; row <= ROW_CLOUDS; ++row)
-        s.rows[row - 1].value = static_cast<uint8_t>(random_below(4));
-    s.rows[ROW_PEN - 1].value = static_cast<uint8_t>(random_below_min1(6));
+        s.rows[row - 1].value = static_cast<uint8_t>(random_below(game_random, 4));
+    s.rows[ROW_PEN - 1].value = static_cast<uint8_t>(random_below_min1(game_random, 6));
 }
 
 // The backdrop puts the pointer on the mouse, so the hovered row follows it.

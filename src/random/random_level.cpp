@@ -19,8 +19,8 @@ int attempts_for(uint8_t density)
 
 void lay_pen(uint8_t size)
 {
-    const int col = random_below_min1(10);
-    const int row = random_below_min1(10);
+    const int col = random_below_min1(play_random, 10);
+    const int row = random_below_min1(play_random, 10);
     // Corner 1..9 and size up to 5 keep the pen inside, off row and column 0;
     // a size from elsewhere is held to the field all the same.
     for (int i = 0; i < size && row + i < FIELD_SIZE; ++i)
@@ -34,8 +34,8 @@ void strew(int bushes, int rocks)
     for (int attempt = 0; attempt < bushes + rocks; ++attempt) {
         int coin, index;
         do {
-            coin = random_below_min1(100);
-            index = random_below_min1(FIELD_TILES);
+            coin = random_below_min1(play_random, 100);
+            index = random_below_min1(play_random, FIELD_TILES);
         } while (level.field_tiles[index] != TILE_GRASS);
         if (coin <= 50 && bushes_placed < bushes) {
             level.field_tiles[index] = TILE_BUSH;
@@ -57,8 +57,8 @@ void place_sheep(uint8_t count)
     for (int slot = 1; slot <= count && slot <= SHEEP_SLOTS; ++slot) {
         Sheep& s = level.sheep[slot];
         s.active = 1;
-        s.x = random_below_min1(SHEEP_PLACE_RANGE);
-        s.y = random_below_min1(SHEEP_PLACE_RANGE);
+        s.x = random_below_min1(play_random, SHEEP_PLACE_RANGE);
+        s.y = random_below_min1(play_random, SHEEP_PLACE_RANGE);
     }
 }
 
@@ -75,7 +75,7 @@ void build_random_level_from(uint32_t seed, uint8_t sheep_count, uint8_t bush_de
                              uint8_t tractor_regularity, uint8_t cloud_regularity, uint8_t pen_size)
 {
     std::memset(level.field_tiles, TILE_GRASS, sizeof level.field_tiles);
-    seed_random(seed);
+    seed_random(play_random, seed);
     lay_pen(pen_size);
     strew(attempts_for(bush_density), attempts_for(rock_density));
 

@@ -28,7 +28,7 @@ Kept kept;
 
 void keep()
 {
-    kept = {level, play, hazards, game_random, input, settings.sfx_on};
+    kept = {level, play, hazards, play_random, input, settings.sfx_on};
     settings.sfx_on = 0;
 }
 
@@ -37,7 +37,7 @@ void put_back()
     level = kept.level;
     play = kept.play;
     hazards = kept.hazards;
-    game_random = kept.random;
+    play_random = kept.random;
     input = kept.input;
     settings.sfx_on = kept.sfx_on;
     tile_reads = TileReads{};
@@ -135,7 +135,7 @@ void random_press(uint64_t& state)
 
 bool random_player_wins(int k)
 {
-    seed_random(static_cast<uint32_t>(k) + 1);
+    seed_random(play_random, static_cast<uint32_t>(k) + 1);
     uint64_t state = static_cast<uint64_t>(k);
     begin_level();
     const int32_t frames = frames_of_level();

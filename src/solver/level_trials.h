@@ -31,7 +31,7 @@ struct TrialPress {
 };
 
 // Plays the presses (in frame order) on the level in memory from its start,
-// the hazards and game_random as they are: the frame whose end check
+// the hazards and play_random as they are: the frame whose end check
 // completes it, or -1 when it fails or its frames run out first.
 int32_t play_presses(const TrialPress* presses, int count);
 

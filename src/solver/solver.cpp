@@ -38,7 +38,7 @@ void load(const SimState& s)
     std::memcpy(level.sheep, s.sheep, sizeof s.sheep);
     play = s.play;
     hazards = s.hazards;
-    game_random = s.rng;
+    play_random = s.rng;
 }
 
 void save(SimState& s)
@@ -47,7 +47,7 @@ void save(SimState& s)
     std::memcpy(s.sheep, level.sheep, sizeof s.sheep);
     s.play = play;
     s.hazards = hazards;
-    s.rng = game_random;
+    s.rng = play_random;
 }
 
 // A state's bytes, field by field, as the visited check compares them.
@@ -1224,7 +1224,7 @@ bool hazards_stay_quiet()
     if (search.last_frame > LONGEST)
         return false;
     const Hazards kept_hazards = hazards;
-    const GameRandom kept_random = game_random;
+    const GameRandom kept_random = play_random;
     bool quiet = true;
     for (int32_t h = 0; h <= search.last_frame && quiet; ++h) {
         tile_reads = TileReads{};
@@ -1235,7 +1235,7 @@ bool hazards_stay_quiet()
             quiet = quiet && word == 0;
     }
     hazards = kept_hazards;
-    game_random = kept_random;
+    play_random = kept_random;
     tile_reads = TileReads{};
     return quiet;
 }
@@ -1613,7 +1613,7 @@ SolveResult solve_with(const SolveLimits& limits, bool quickly)
     kept_level = level;
     const PlayState kept_play = play;
     const Hazards kept_hazards = hazards;
-    const GameRandom kept_random = game_random;
+    const GameRandom kept_random = play_random;
     const InputState kept_input = input;
     const uint8_t kept_sfx = settings.sfx_on;
     settings.sfx_on = 0;
@@ -1672,7 +1672,7 @@ SolveResult solve_with(const SolveLimits& limits, bool quickly)
     level = kept_level;
     play = kept_play;
     hazards = kept_hazards;
-    game_random = kept_random;
+    play_random = kept_random;
     input = kept_input;
     settings.sfx_on = kept_sfx;
     tile_reads = TileReads{};

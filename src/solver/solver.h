@@ -143,7 +143,7 @@ struct SolveResult {
 };
 
 // Solves the level in memory as run_level would play it from now: the
-// level's rules and start, the hazards as they are and game_random as it
+// level's rules and start, the hazards as they are and play_random as it
 // is, settings.repeat_item as set. Needs the images (sheep, tractor, cloud
 // sizes) loaded.
 SolveResult solve_level(const SolveLimits& limits);

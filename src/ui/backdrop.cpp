@@ -51,7 +51,7 @@ void move_drifters()
         d.x += d.speed;
         if (d.x >= 320) {
             d.x = -50;
-            d.kind = random_below_min1(3);
+            d.kind = random_below_min1(game_random, 3);
         }
     }
 }

@@ -102,23 +102,23 @@ uint32_t game_ticks()
     return frame_seam.clock_set ? frame_seam.clock_ms : SDL_GetTicks();
 }
 
-void seed_random(uint32_t seed)
+void seed_random(GameRandom& stream, uint32_t seed)
 {
-    game_random = seeded(seed);
+    stream = seeded(seed);
 }
 
-int next_random()
+int next_random(GameRandom& stream)
 {
-    return static_cast<int>(step(game_random) >> 1);
+    return static_cast<int>(step(stream) >> 1);
 }
 
-int random_below(int n)
+int random_below(GameRandom& stream, int n)
 {
-    return next_random() % n;
+    return next_random(stream) % n;
 }
 
-int random_below_min1(int n)
+int random_below_min1(GameRandom& stream, int n)
 {
-    int r = next_random() % n;
+    int r = next_random(stream) % n;
     return r < 1 ? 1 : r;
 }

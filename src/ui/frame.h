@@ -1,6 +1,7 @@
 // Frame pacing, the frame seam and the random numbers.
-// Every screen ends each frame with end_frame(); the level builder and the
-// title scene draw their chances from random_below / random_below_min1.
+// Every screen ends each frame with end_frame(). Chances are drawn from one
+// of two streams: play's own (play_random, play/level_model.h) and
+// game_random for the rest, so that the menus never change a level's hazards.
 #pragma once
 
 #include <SDL/SDL.h>
@@ -45,18 +46,21 @@ uint32_t game_ticks();
 
 // The game's random numbers: the same sequence as the C library's rand()
 // after srand(seed), held in plain data so that a search can copy it.
+// No padding: a search compares streams by their bytes.
 struct GameRandom {
     uint32_t ring[31];  // the last 31 sums of the additive feedback
     uint8_t next;       // ring slot of the sum 31 draws back
+    uint8_t pad[3];     // always 0
 };
-extern GameRandom game_random;  // runs from seed 1 until the random builder seeds it
+// Everything but play: the title backdrop and Shuffle. Runs from seed 1.
+extern GameRandom game_random;
 
-// Starts the sequence afresh, as srand(seed) would.
-void seed_random(uint32_t seed);
-// The next value, 0..RAND_MAX, as rand() would give it.
-int next_random();
+// Starts the stream afresh, as srand(seed) would.
+void seed_random(GameRandom& stream, uint32_t seed);
+// The stream's next value, 0..RAND_MAX, as rand() would give it.
+int next_random(GameRandom& stream);
 
-// next_random() % n, for n > 0.
-int random_below(int n);
-// next_random() % n, but 1 when that is 0.
-int random_below_min1(int n);
+// next_random(stream) % n, for n > 0.
+int random_below(GameRandom& stream, int n);
+// next_random(stream) % n, but 1 when that is 0.
+int random_below_min1(GameRandom& stream, int n);

@@ -135,7 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     clear_input();
     input.leave_requested = 0;
     input.pointer_speed = 4;
-    seed_random(1);
+    seed_random(game_random, 1);
+    seed_random(play_random, 1);
     frame_seam.clock_set = true;
     frame_seam.clock_ms = 1000;
 

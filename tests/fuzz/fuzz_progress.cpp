@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     clear_input();
     input.leave_requested = 0;
     input.pointer_speed = 4;
-    seed_random(1);
+    seed_random(game_random, 1);
+    seed_random(play_random, 1);
 
     // Every row, both arrows, a level started and left, Back.
     harness::Script story;

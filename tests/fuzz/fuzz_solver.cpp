@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::Extra extra = fuzz::after(data, size, LEVEL_FILE_SIZE);
     play = PlayState{};
     hazards = Hazards{};
-    seed_random(extra.next32());
+    seed_random(play_random, extra.next32());
     SolveLimits limits{};
     limits.max_steps = 1 + extra.next8() % 3;
     limits.max_frames = 1 + extra.next8() % 90;
@@ -56,13 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     uint8_t before[LEVEL_FILE_SIZE], after[LEVEL_FILE_SIZE];
     level_to_bytes(before);
-    const GameRandom random_before = game_random;
+    const GameRandom random_before = play_random;
     const Tractor tractor_before = hazards.tractor;
 
     const SolveResult r = mode & 2 ? solve_level_quickly(limits) : solve_level(limits);
 
     level_to_bytes(after);
-    fuzz::require(std::memcmp(before, after, LEVEL_FILE_SIZE) == 0 && same_random(game_random, random_before) &&
+    fuzz::require(std::memcmp(before, after, LEVEL_FILE_SIZE) == 0 && same_random(play_random, random_before) &&
                       hazards.tractor.x == tractor_before.x && hazards.tractor.y == tractor_before.y &&
                       hazards.tractor.active == tractor_before.active,
                   "the solver puts back every global it touched");

@@ -113,7 +113,7 @@ TEST_F(LevelPack, EveryLevelIsWonByItsSolution)
             s.accept_at(160, 220).wait(2);
             harness::clock_steps(s, 5000);
 
-            seed_random(seed);
+            seed_random(play_random, seed);
             EXPECT_TRUE(harness::run_screen(s, [] { run_level(RUN_CHOOSE_CUSTOM_LEVEL); }))
                 << "the level was still running after its solution";
             EXPECT_TRUE(complete_shown);

@@ -28,7 +28,7 @@ bool start_level(const std::string& path, unsigned seed, int& par, std::string& 
         return false;
     play = PlayState{};
     hazards = Hazards{};
-    seed_random(seed);
+    seed_random(play_random, seed);
     return true;
 }
 

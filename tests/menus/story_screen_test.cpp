@@ -150,7 +150,7 @@ protected:
     void SetUp() override
     {
         harness::open_game_to_play();
-        seed_random(1);
+        seed_random(play_random, 1);
     }
 };
 
@@ -444,7 +444,7 @@ TEST_F(Story, AHazardLevelMeetsTheSameRainOnEveryTry)
     // Every level before it won, so it is the next.
     save_levels_won(index);
     // A tractor due and other rain on its way when the story opens.
-    seed_random(7);
+    seed_random(play_random, 7);
     hazards.tractor.pressure = 99;
     hazards.clouds[0] = {-20, 100, 1, 1, 3};
 

@@ -37,7 +37,7 @@ protected:
         play = PlayState{};
         hazards = Hazards{};
         sketch::clear_level();
-        seed_random(1);
+        seed_random(play_random, 1);
     }
     void TearDown() override { Mix_HaltChannel(-1); }
 };
@@ -53,7 +53,7 @@ std::vector<int> seed_for(int draws, const std::function<bool(const std::vector<
         for (int& v : d)
             v = rand();
         if (wanted(d)) {
-            seed_random(seed);
+            seed_random(play_random, seed);
             return d;
         }
     }

@@ -119,7 +119,7 @@ TEST_F(RandomGameScreen, ShuffleSetsAllSixInOrder)
         const std::string sheep = std::to_string(draws[0] % 7 == 0 ? 1 : draws[0] % 7);
         const char* pen = pens[(draws[5] % 6 == 0 ? 1 : draws[5] % 6) - 1];
         Script s;
-        s.pointer(130, 218).then([&] { seed_random(c.seed); }).key(SDLK_RETURN).pointer(150, 60).wait(2).then([&] {
+        s.pointer(130, 218).then([&] { seed_random(game_random, c.seed); }).key(SDLK_RETURN).pointer(150, 60).wait(2).then([&] {
             expect_values({sheep.c_str(), names[draws[1] % 4], names[draws[2] % 4], names[draws[3] % 4],
                            names[draws[4] % 4], pen});
         });

@@ -13,7 +13,7 @@ protected:
     void SetUp() override
     {
         sketch::fresh_play(5000);
-        seed_random(1);
+        seed_random(play_random, 1);
     }
     void TearDown() override
     {

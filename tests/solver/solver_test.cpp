@@ -304,7 +304,7 @@ TEST_F(Solver, PressesWaitTogetherForTheSheepInAHoleTheyTurn)
         EXPECT_EQ(r.steps, 3);
         EXPECT_TRUE(r.optimal);
         set_up(c);
-        seed_random(1);
+        seed_random(play_random, 1);
         replay(r);
     }
 }
@@ -318,7 +318,7 @@ TEST_F(Solver, EverySolutionIsReplayedToLevelComplete)
         set_up(c);
         const SolveResult r = solve(c.max_frames, false);
         set_up(c);
-        seed_random(1);
+        seed_random(play_random, 1);
         replay(r);
     }
 }
@@ -456,14 +456,14 @@ TEST_F(Solver, RandomLevelsHandedOutAreWon)
         EXPECT_EQ(b.seed, seed + static_cast<uint32_t>(b.tries - 1));
         uint8_t handed_out[LEVEL_FILE_SIZE], plain[LEVEL_FILE_SIZE];
         level_to_bytes(handed_out);
-        const GameRandom generator = game_random;
+        const GameRandom generator = play_random;
         const SolveResult again = solve_level_quickly(limits);
         EXPECT_EQ(again.outcome, SOLVE_WON);
         EXPECT_EQ(again.steps, b.solve.steps);
         build(b.seed);
         level_to_bytes(plain);
         EXPECT_EQ(std::memcmp(handed_out, plain, sizeof plain), 0);
-        EXPECT_EQ(std::memcmp(generator.ring, game_random.ring, sizeof generator.ring), 0);
+        EXPECT_EQ(std::memcmp(generator.ring, play_random.ring, sizeof generator.ring), 0);
         if (b.solve.steps > 0 && replayed++ == 0)
             replay(b.solve);
         for (uint32_t earlier = seed; earlier < b.seed; ++earlier) {
@@ -601,7 +601,7 @@ TEST_F(Solver, TheToolsReplayAgreesWithTheRealLoopUnderEverySeed)
     for (const uint32_t n : numbers) {
         SCOPED_TRACE("sketch " + std::to_string(n));
         sketch_hazard_level(n);
-        seed_random(n + 1);
+        seed_random(play_random, n + 1);
         SolveLimits limits{};
         limits.max_steps = 3;
         limits.max_frames = 150;
@@ -614,13 +614,13 @@ TEST_F(Solver, TheToolsReplayAgreesWithTheRealLoopUnderEverySeed)
         for (const uint32_t seed : {n + 1, 1u, 7u, 42u, 1234u, 99991u}) {
             SCOPED_TRACE("seed " + std::to_string(seed));
             sketch_hazard_level(n);
-            seed_random(seed);
+            seed_random(play_random, seed);
             const int32_t tool = play_presses(presses.data(), static_cast<int>(presses.size()));
             if (seed == n + 1) {
                 EXPECT_EQ(tool, r.won_frame);
             }
             sketch_hazard_level(n);
-            seed_random(seed);
+            seed_random(play_random, seed);
             int result = 0;
             const int32_t loop = real_loop_end(r, std::max(tool, r.won_frame) + 5, result);
             // The tool says -1 for a level failed or still running.

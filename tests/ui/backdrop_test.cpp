@@ -47,7 +47,7 @@ TEST_F(Backdrop, BobbersKeepTheirRhythm)
 
 TEST_F(Backdrop, DriftersWrapToTheLeftAndMayChangeSize)
 {
-    seed_random(1);
+    seed_random(game_random, 1);
     // Drifter 2 starts at x 70 and moves 2 a frame: it reaches 320 on frame 125.
     for (int f = 0; f < 124; ++f)
         draw_title_backdrop();
@@ -73,7 +73,7 @@ TEST_F(Backdrop, DriftersWrapToTheLeftAndMayChangeSize)
     EXPECT_EQ(backdrop.drifters[0].y, 20) << "a drifter's height never changes";
 
     // The same seed gives the same first new size: the scene is deterministic.
-    seed_random(1);
+    seed_random(game_random, 1);
     reset_backdrop();
     for (int f = 0; f < 125; ++f)
         draw_title_backdrop();

@@ -77,7 +77,8 @@ std::vector<std::string> frames_of(const ScreenRun& screen, const Shortcuts& on)
     text_cache.enabled = on.text;
     frame_record.enabled = on.retained;
     reset_backdrop();
-    seed_random(1);
+    seed_random(game_random, 1);
+    seed_random(play_random, 1);
     frame_seam.clock_ms = 1000;
     level = Level{};
     play = PlayState{};

@@ -89,7 +89,7 @@ void open()
     input.pointer_speed = 4;
     frame_seam.clock_set = true;
     frame_seam.clock_ms = 1000;
-    seed_random(1);
+    seed_random(play_random, 1);
 }
 
 // The shipped levels as the game reads them: fresh hazards, seed 1.
@@ -107,7 +107,7 @@ void solve_pack()
         level_from_bytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
         play = PlayState{};
         hazards = Hazards{};
-        seed_random(1);
+        seed_random(play_random, 1);
         SolveLimits limits{};
         limits.max_steps = 20;
         limits.max_frames = 60 * FRAME_RATE;

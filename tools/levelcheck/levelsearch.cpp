@@ -160,7 +160,7 @@ SolveResult solve(int max_steps, uint32_t seed = 0)
 {
     play = PlayState{};
     hazards = Hazards{};
-    seed_random(seed == 0 ? story_seed : seed);
+    seed_random(play_random, seed == 0 ? story_seed : seed);
     SolveLimits limits{};
     limits.max_steps = max_steps;
     limits.max_frames = TRIAL_STEPS_FRAMES;
@@ -205,7 +205,7 @@ bool wins_under(const SolveResult& r, uint32_t seed)
         return false;
     play = PlayState{};
     hazards = Hazards{};
-    seed_random(seed);
+    seed_random(play_random, seed);
     return play_presses(presses.data(), static_cast<int>(presses.size())) >= 0;
 }
 
@@ -269,7 +269,7 @@ int random_wins()
 {
     play = PlayState{};
     hazards = Hazards{};
-    seed_random(1);
+    seed_random(play_random, 1);
     return random_players_won(TRIAL_PLAYERS);
 }
 
@@ -375,7 +375,7 @@ void rain_map(uint32_t seed, int seconds)
     level.rules.cloud_regularity = static_cast<uint8_t>(search.clouds > 0 ? search.clouds : 3);
     play = PlayState{};
     hazards = Hazards{};
-    seed_random(seed);
+    seed_random(play_random, seed);
     for (int frame = 0; frame < seconds * FRAME_RATE; ++frame) {
         uint8_t before[FIELD_TILES];
         std::copy(std::begin(level.field_tiles), std::end(level.field_tiles), before);

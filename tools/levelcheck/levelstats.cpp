@@ -98,7 +98,7 @@ void fresh(uint32_t seed)
 {
     play = PlayState{};
     hazards = Hazards{};
-    seed_random(seed);
+    seed_random(play_random, seed);
 }
 
 // A story level's search: its own limits, PACK_MAX_STEPS, the budget.

@@ -82,7 +82,7 @@ bool print_solution(const Options& o)
 {
     play = PlayState{};
     hazards = Hazards{};
-    seed_random(static_cast<uint32_t>(o.seed));
+    seed_random(play_random, static_cast<uint32_t>(o.seed));
     SolveLimits limits{};
     limits.max_steps = static_cast<int>(o.steps);
     limits.max_frames = static_cast<int>(o.seconds * FRAME_RATE);
