@@ -73,7 +73,6 @@ void draw_limit_line(int x)
     if (play.level_type == LEVEL_STEPS) {
         snprintf(line, sizeof line, "Steps: %d / %d", play.steps, play.limit);
     } else if (play.level_type == LEVEL_TIMER) {
-        play.elapsed_seconds = static_cast<int32_t>((game_ticks() - play.start_ticks) / 1000u);
         snprintf(line, sizeof line, "Time: %lld", static_cast<long long>(play.limit) - play.elapsed_seconds);
     } else {
         return;
@@ -133,17 +132,17 @@ void draw_field()
                 draw_image(image, TILE_PX * col, TILE_PX * row);
 }
 
-void draw_play_layer(uint8_t live)
+void draw_play_layer(uint8_t live, const Hazards& shown)
 {
     for (int slot = 1; slot <= SHEEP_SLOTS; ++slot)
         if (level.sheep[slot].active == 1)
             draw_object(assets.img_ball, level.sheep[slot].x, level.sheep[slot].y);
-    const Tractor& t = hazards.tractor;
+    const Tractor& t = shown.tractor;
     if (t.active)
         draw_object(tractor_image(t.direction), t.x, t.y);
     if (live == 1)
         draw_tile_highlight();
-    for (const Cloud& cloud : hazards.clouds)
+    for (const Cloud& cloud : shown.clouds)
         if (cloud.active)
             draw_object(cloud_image(cloud.kind), cloud.x, cloud.y);
     draw_panel();

@@ -11,6 +11,8 @@ constexpr int ITEM_ICON_X[3] = {248, 272, 296};  // breaker, rock, shovel
 
 // Clears the screen and draws the 15x15 tiles; bytes above 4 stay black.
 void draw_field();
-// Everything above the tiles; live = 1 during play (pulsing highlight and
-// pointer), 0 behind the pause menu. Does not flip.
-void draw_play_layer(uint8_t live);
+struct Hazards;
+// Everything above the tiles, with the tractor and clouds of `shown`; live =
+// 1 during play (pulsing highlight and pointer), 0 behind the pause menu.
+// Does not flip.
+void draw_play_layer(uint8_t live, const Hazards& shown);

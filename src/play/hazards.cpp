@@ -180,6 +180,13 @@ void move_clouds()
     }
 }
 
+void move_hazards()
+{
+    update_hazards();
+    move_tractor();
+    move_clouds();
+}
+
 void restart_hazards(uint32_t seed)
 {
     if (hazards.tractor.active)

@@ -1,10 +1,14 @@
 // The tractor that now and then drives across the field flattening bushes,
-// and the clouds that drift over it, some raining bushes onto grass.
-// Called by the level run each frame, in this order, after drawing.
+// and the clouds that drift over it, some raining bushes onto grass. They
+// draw from play_random and never read the sheep.
 #pragma once
 
 #include <cstdint>
 
+// The hazards' part of a frame of play: update_hazards, move_tractor,
+// move_clouds, in that order. Called by play_frame; the solver plays it
+// alone to see whether the hazards ever look a tile up.
+void move_hazards();
 // Pressure and start of the tractor, flattening, cloud starts, rain.
 void update_hazards();
 // One step of the tractor; it stops off the field or on a rock or the pen.

@@ -25,7 +25,7 @@ uint8_t* tile_at(int64_t x, int64_t y)
     if (col < 0 || col >= FIELD_SIZE || row < 0 || row >= FIELD_SIZE)
         return nullptr;
     const int64_t index = row * FIELD_SIZE + col;
-    tile_reads.marks[index / 64] |= uint64_t{1} << (index % 64);
+    tile_reads.marks[tile_reads.part % READ_PARTS][index / 64] |= uint64_t{1} << (index % 64);
     return &level.field_tiles[index];
 }
 

@@ -71,42 +71,47 @@ struct Level {
 extern Level level;
 
 // The level being played; set by reset_play_state, changed every frame.
+// No padding: a search compares play states by their bytes.
 struct PlayState {
-    uint8_t level_type;       // copy of rules.level_type
     int32_t limit;            // copy of rules.limit
-    uint8_t breakers_left;    // remaining uses of each item
-    uint8_t rocks_left;
-    uint8_t shovels_left;
-    uint8_t selected_item;    // Item in hand
     int32_t steps;            // tile changes made by the player
     int32_t in_zone;          // sheep centred on the pen; built by move_sheep, cleared by check_level_end
-    uint8_t level_over;       // 1 ends the level loop after this frame
-    uint8_t level_result;     // 1 complete, 0 failed; read by the end dialog
-    uint32_t start_ticks;     // Timer levels: game_ticks() at (re)start
-    int32_t elapsed_seconds;  // Timer levels: computed by the HUD each frame
-    uint8_t highlight_alpha;  // the tile highlight's pulse, 100..250
-    uint8_t highlight_rising;
+    int32_t frames_played;    // frames begun since the level's (re)start: the Timer's clock, counted by play_frame
+    int32_t elapsed_seconds;  // Timer levels: whole seconds of frames before this one, set by play_frame
     int32_t saved_field_x;    // where the pointer jumps back to from the panel
     int32_t saved_field_y;
     int32_t click_cooldown;   // > 0: the act button does not repeat
     int32_t toggle_cooldown;  // > 0: paces the jump and next-item buttons
     uint32_t hazard_seed;     // story levels: hazards restarted from it at (re)start; 0 lets them run on
+    uint8_t level_type;       // copy of rules.level_type
+    uint8_t breakers_left;    // remaining uses of each item
+    uint8_t rocks_left;
+    uint8_t shovels_left;
+    uint8_t selected_item;    // Item in hand
+    uint8_t level_over;       // 1 ends the level loop after this frame
+    uint8_t level_result;     // 1 complete, 0 failed; read by the end dialog
+    uint8_t highlight_alpha;  // the tile highlight's pulse, 100..250
+    uint8_t highlight_rising;
+    uint8_t pad[3] = {};      // always 0
 };
 extern PlayState play;
 
+// No padding in the hazards either, for the same reason.
 struct Tractor {
     int32_t x, y;        // top-left of the tractor image
-    uint8_t active;      // 1 while on the field
     int32_t speed;       // pixels per frame (1)
-    uint8_t direction;   // 1 right, 2 left, 3 down, 4 up
     int32_t pressure;    // a tractor starts at 100; 0 again when a run ends
+    uint8_t active;      // 1 while on the field
+    uint8_t direction;   // 1 right, 2 left, 3 down, 4 up
+    uint8_t pad[2] = {}; // always 0
 };
 
 struct Cloud {
     int32_t x, y;        // top-left of the cloud image
-    uint8_t active;      // 1 while crossing the field
     int32_t speed;       // pixels per frame to the right, 1..3
+    uint8_t active;      // 1 while crossing the field
     uint8_t kind;        // 1, 2 plain; 3 rain
+    uint8_t pad[2] = {}; // always 0
 };
 
 // The hazards live for the whole run: a level start does not reset them
@@ -128,10 +133,18 @@ extern GameRandom play_random;
 // Every playable sheep starts right and down at one pixel per frame.
 void init_sheep_motion();
 
-// The tiles looked up through tile_at since the marks were last cleared: the
+// The tiles looked up through tile_at since the marks were last cleared,
+// kept apart for each part of a frame (play_frame sets the part): the
 // solver learns from them which tiles a frame of play depended on.
+enum ReadPart : uint8_t {
+    READ_SHEEP,
+    READ_HAZARDS,
+    READ_PRESS,
+    READ_PARTS,
+};
 struct TileReads {
-    uint64_t marks[(FIELD_TILES + 63) / 64];  // bit i: tile i was looked up
+    uint64_t marks[READ_PARTS][(FIELD_TILES + 63) / 64];  // bit i: tile i was looked up by that part
+    uint8_t part;                                         // ReadPart marked now
 };
 extern TileReads tile_reads;
 

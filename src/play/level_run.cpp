@@ -13,9 +13,8 @@
 #include "play/hazards.h"
 #include "play/level_end_dialog.h"
 #include "play/level_model.h"
+#include "play/play_frame.h"
 #include "play/play_input.h"
-#include "play/sheep.h"
-#include "ui/frame.h"
 #include "ui/input.h"
 
 void reset_play_state()
@@ -38,12 +37,10 @@ void reset_play_state()
     play.selected_item = ITEM_HAND;
     if (play.hazard_seed != 0)
         restart_hazards(play.hazard_seed);
-    if (play.level_type == LEVEL_TIMER) {
-        play.start_ticks = game_ticks();
-        // The HUD counts again next frame; a reset from the pause menu meets
-        // the end check first, which must not see the old count.
-        play.elapsed_seconds = 0;
-    }
+    // A reset from the pause menu meets the end check first, which must not
+    // see the old count.
+    play.frames_played = 0;
+    play.elapsed_seconds = 0;
 }
 
 void restore_level_start()
@@ -88,18 +85,11 @@ namespace {
 void play_level()
 {
     begin_level();
-    // Tiles are drawn before the sheep move and the rest after, so a tile
+    // Tiles are drawn before the frame and the rest within it, so a tile
     // changed in this frame shows in the next.
     while (!play.level_over) {
         draw_field();
-        move_sheep();
-        draw_play_layer(1);
-        update_hazards();
-        move_tractor();
-        move_clouds();
-        play_input_step();
-        end_frame();
-        check_level_end();
+        play_frame(LIVE_PLAYER);
     }
     Mix_HaltChannel(-1);
     level_outcome.result = play.level_result;

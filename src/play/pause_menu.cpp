@@ -20,7 +20,7 @@ constexpr const char* pause_items[] = {"Resume Game", "Reset Level", "Options", 
 void draw_pause_frame()
 {
     draw_field();
-    draw_play_layer(0);
+    draw_play_layer(0, hazards);
     draw_image(assets.img_menubg, 10, 40);
     draw_text(video.screen, "Paused", assets.font_large, 25, 45, 0, 0, 0, TEXT_CENTRED);
     for (int k = 0; k < 4; ++k)

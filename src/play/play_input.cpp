@@ -137,11 +137,13 @@ void jump_between_field_and_panel()
     play.toggle_cooldown = 1;
 }
 
+// A press on frame f sets its cooldown to 1; it counts up to the limit on
+// the frames after, so the next press is taken on f + the limit.
 void cool_down()
 {
-    if (play.click_cooldown > 0 && ++play.click_cooldown > 4)
+    if (play.click_cooldown > 0 && ++play.click_cooldown > CLICK_COOLDOWN_FRAMES)
         play.click_cooldown = 0;
-    if (play.toggle_cooldown > 0 && ++play.toggle_cooldown > 9)
+    if (play.toggle_cooldown > 0 && ++play.toggle_cooldown > TOGGLE_COOLDOWN_FRAMES)
         play.toggle_cooldown = 0;
 }
 
@@ -153,6 +155,42 @@ void act_at_pointer()
         act_on_field();
     else if (input.pointer_x >= 241)
         act_on_panel();
+}
+
+void tile_point(int col, int row, int& x, int& y)
+{
+    x = col * TILE_PX + TILE_PX / 2;
+    y = row * TILE_PX + TILE_PX / 2;
+}
+
+void item_point(uint8_t item, int& x, int& y)
+{
+    const int i = item >= ITEM_BREAKER && item <= ITEM_SHOVEL ? item - ITEM_BREAKER : 0;
+    x = ITEM_ICON_X[i] + 8;
+    y = ITEM_ICON_Y + 8;
+}
+
+void press_at(int x, int y)
+{
+    input.pointer_x = x;
+    input.pointer_y = y;
+    act_at_pointer();
+}
+
+bool press_tile(int col, int row, uint8_t item)
+{
+    int x = 0, y = 0;
+    if (play.selected_item != item) {
+        // The hand is taken back by pressing the item in hand again.
+        item_point(item == ITEM_HAND ? play.selected_item : item, x, y);
+        press_at(x, y);
+        if (play.selected_item != item)
+            return false;
+    }
+    tile_point(col, row, x, y);
+    const int32_t before = play.steps;
+    press_at(x, y);
+    return play.steps != before;
 }
 
 void play_input_step()

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/settings.h"
-#include "play/hazards.h"
 #include "play/level_model.h"
 #include "play/level_run.h"
+#include "play/play_frame.h"
 #include "play/play_input.h"
-#include "play/sheep.h"
+#include "play/play_snapshot.h"
 #include "solver/solver.h"
 #include "ui/frame.h"
 #include "ui/input.h"
@@ -50,34 +50,6 @@ int32_t frames_of_level()
     return TRIAL_STEPS_FRAMES;
 }
 
-// The level loop's frame h without the drawing: sheep, hazards, then the
-// caller's press. The end check: 1 complete, -1 failed, 0 on.
-void game_part()
-{
-    move_sheep();
-    update_hazards();
-    move_tractor();
-    move_clouds();
-}
-
-int end_check(int32_t h)
-{
-    if (play.level_type == LEVEL_TIMER)
-        play.elapsed_seconds = h / FRAME_RATE;
-    play.level_over = 0;
-    check_level_end();
-    if (!play.level_over)
-        return 0;
-    return play.level_result == 1 ? 1 : -1;
-}
-
-void press_at(int x, int y)
-{
-    input.pointer_x = x;
-    input.pointer_y = y;
-    act_at_pointer();
-}
-
 uint64_t splitmix64(uint64_t& state)
 {
     uint64_t z = (state += 0x9E3779B97F4A7C15ull);
@@ -107,7 +79,7 @@ bool item_acts_on(uint8_t item, uint8_t kind)
 }
 
 // One random press: an item that can change a tile, then one of its tiles.
-void random_press(uint64_t& state)
+FramePlayer random_press(uint64_t& state)
 {
     int tiles[ITEM_SHOVEL + 1][FIELD_TILES];
     int counts[ITEM_SHOVEL + 1] = {};
@@ -121,16 +93,23 @@ void random_press(uint64_t& state)
             usable[items++] = item;
     }
     if (items == 0)
-        return;
+        return NO_PRESS;
     const uint8_t item = usable[below(state, items)];
     const int tile = tiles[item][below(state, counts[item])];
-    int x = 0, y = 0;
-    if (play.selected_item != item) {
-        solve_item_point(item == ITEM_HAND ? play.selected_item : item, x, y);
-        press_at(x, y);
-    }
-    solve_tile_point(tile % FIELD_SIZE, tile / FIELD_SIZE, x, y);
-    press_at(x, y);
+    return tile_press(tile % FIELD_SIZE, tile / FIELD_SIZE, item);
+}
+
+// One random press: an item that can change a tile, then one of its tiles,
+// as the field stands when the frame's press comes (the hazards may have
+// changed it): the frame is played first without it, on a copy.
+FramePlayer choose_press(uint64_t& state)
+{
+    PlaySnapshot before;
+    take_snapshot(before);
+    play_frame(NO_PRESS);
+    const FramePlayer player = random_press(state);
+    restore_snapshot(before);
+    return player;
 }
 
 bool random_player_wins(int k)
@@ -140,7 +119,7 @@ bool random_player_wins(int k)
     begin_level();
     const int32_t frames = frames_of_level();
     int presses = play.level_type == LEVEL_TIMER ? play.limit : play.level_type == LEVEL_STEPS ? play.limit : 0;
-    presses = std::clamp(presses, 0, std::min(TRIAL_MAX_PRESSES, frames / SOLVE_PRESS_GAP));
+    presses = std::clamp(presses, 0, std::min(TRIAL_MAX_PRESSES, frames / CLICK_COOLDOWN_FRAMES));
     // Slot i covers frames [1 + i * span / presses, 1 + (i + 1) * span / presses).
     const int32_t span = frames - 1;
     int next = 0;
@@ -153,15 +132,15 @@ bool random_player_wins(int k)
     if (presses > 0)
         at = draw_frame(0);
     for (int32_t h = 0; h < frames; ++h) {
-        game_part();
+        FramePlayer player = NO_PRESS;
         if (next < presses && h == at) {
-            random_press(state);
+            player = choose_press(state);
             if (++next < presses)
                 at = draw_frame(next);
         }
-        const int r = end_check(h);
-        if (r != 0)
-            return r == 1;
+        const FrameEnd end = play_frame(player);
+        if (end.result != 0)
+            return end.result == 1;
     }
     return false;
 }
@@ -176,12 +155,13 @@ int32_t play_presses(const TrialPress* presses, int count)
     int32_t won = -1;
     int next = 0;
     for (int32_t h = 0; h < frames; ++h) {
-        game_part();
+        FramePlayer player = NO_PRESS;
         for (; next < count && presses[next].frame == h; ++next)
-            press_at(presses[next].x, presses[next].y);
-        const int r = end_check(h);
-        if (r != 0) {
-            won = r == 1 ? h : -1;
+            if (player.count < FRAME_PRESSES)
+                player.presses[player.count++] = {false, presses[next].x, presses[next].y, ITEM_HAND};
+        const FrameEnd end = play_frame(player);
+        if (end.result != 0) {
+            won = end.result == 1 ? h : -1;
             break;
         }
     }

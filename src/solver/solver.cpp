@@ -16,38 +16,26 @@
 #include "play/hazards.h"
 #include "play/level_model.h"
 #include "play/level_run.h"
+#include "play/play_frame.h"
 #include "play/play_input.h"
+#include "play/play_snapshot.h"
 #include "play/sheep.h"
+#include "solver/state_key.h"
 #include "ui/frame.h"
 #include "ui/input.h"
 
 namespace {
 
-// Everything a frame of play reads or writes, copied in and out of the globals.
-struct SimState {
-    uint8_t tiles[FIELD_TILES];
-    Sheep sheep[SHEEP_TABLE];
-    PlayState play;
-    Hazards hazards;
-    GameRandom rng;
-};
+using SimState = PlaySnapshot;
 
 void load(const SimState& s)
 {
-    std::memcpy(level.field_tiles, s.tiles, sizeof s.tiles);
-    std::memcpy(level.sheep, s.sheep, sizeof s.sheep);
-    play = s.play;
-    hazards = s.hazards;
-    play_random = s.rng;
+    restore_snapshot(s);
 }
 
 void save(SimState& s)
 {
-    std::memcpy(s.tiles, level.field_tiles, sizeof s.tiles);
-    std::memcpy(s.sheep, level.sheep, sizeof s.sheep);
-    s.play = play;
-    s.hazards = hazards;
-    s.rng = play_random;
+    take_snapshot(s);
 }
 
 // A state's bytes, field by field, as the visited check compares them.
@@ -111,42 +99,21 @@ struct Search {
 };
 Search search;
 
-void game_part()
-{
-    tile_reads = TileReads{};
-    move_sheep();
-    update_hazards();
-    move_tractor();
-    move_clouds();
-}
-
-// The end check of frame h on the loaded state: 1 complete, -1 failed, 0 on.
-int end_check(int32_t h)
-{
-    if (search.timer)
-        play.elapsed_seconds = h / FRAME_RATE;
-    play.level_over = 0;
-    check_level_end();
-    if (!play.level_over)
-        return 0;
-    play.level_over = 0;
-    return play.level_result == 1 ? 1 : -1;
-}
-
-// Presses (tile, item) on the loaded state, taking the item on the panel
-// first when another is in hand. False when the tile does not change.
+// Presses (tile, item) on the loaded state, outside a frame. False when the
+// tile does not change.
 bool press_loaded(int tile, uint8_t item)
 {
-    if (play.selected_item != item) {
-        solve_item_point(item == ITEM_HAND ? play.selected_item : item, input.pointer_x, input.pointer_y);
-        act_at_pointer();
-        if (play.selected_item != item)
-            return false;
-    }
-    solve_tile_point(tile % FIELD_SIZE, tile / FIELD_SIZE, input.pointer_x, input.pointer_y);
-    const int32_t before = play.steps;
-    act_at_pointer();
-    return play.steps != before;
+    return press_tile(tile % FIELD_SIZE, tile / FIELD_SIZE, item);
+}
+
+// A frame of play on the loaded state with one press, or none (tile < 0).
+// False when the press changed nothing; `result` the end check's.
+bool frame_with_press(int tile, uint8_t item, int8_t* result = nullptr)
+{
+    const FrameEnd end = play_frame(tile < 0 ? NO_PRESS : tile_press(tile % FIELD_SIZE, tile / FIELD_SIZE, item));
+    if (result)
+        *result = end.result;
+    return tile < 0 || end.changed == 1;
 }
 
 bool out_of_budget()
@@ -177,9 +144,11 @@ bool out_of_budget_at(int32_t frame)
 }
 
 // Everything of the state that plays on, compared exactly: a state is
-// skipped only when one with the same bytes was searched.
+// skipped only when one with the same bytes was searched. The snapshot's
+// bytes but the holes of state_key.h, and the held presses.
 std::string key_of(const SimState& s, int32_t frame, bool blocked, const Held& held)
 {
+    (void)frame;  // the frame is the snapshot's frames_played
     KeyWriter h;
     h.add(held.count);
     for (int k = 0; k < held.count; ++k) {
@@ -187,31 +156,10 @@ std::string key_of(const SimState& s, int32_t frame, bool blocked, const Held& h
         h.add(held.presses[k].read);
         h.add(held.presses[k].stacked);
     }
-    h.add(s.tiles, sizeof s.tiles);
-    for (int slot = 1; slot <= SHEEP_SLOTS; ++slot) {
-        const Sheep& sh = s.sheep[slot];
-        h.add(sh.x);
-        h.add(sh.y);
-        h.add(sh.dir_x);
-        h.add(sh.dir_y);
-    }
-    const PlayState& p = s.play;
-    // Not the steps: the bound holds them within a Steps level's limit, so
-    // they only say how many presses are left, which the table keeps.
-    for (const uint8_t v : {p.selected_item, p.breakers_left, p.rocks_left, p.shovels_left, uint8_t{blocked}})
-        h.add(v);
-    if (!search.calm) {
-        // The hazards move on with the frame, so the frame is part of the state.
-        h.add(frame);
-        const Tractor& t = s.hazards.tractor;
-        for (const int32_t v : {t.x, t.y, t.speed, t.pressure, int32_t{t.active}, int32_t{t.direction}})
-            h.add(v);
-        for (const Cloud& c : s.hazards.clouds)
-            for (const int32_t v : {c.x, c.y, c.speed, int32_t{c.active}, int32_t{c.kind}})
-                h.add(v);
-        h.add(s.rng.ring);
-        h.add(s.rng.next);
-    }
+    h.add(uint8_t{blocked});
+    const size_t at = h.bytes.size();
+    h.bytes.resize(at + snapshot_key_size(search.calm));
+    snapshot_key(s, search.calm, reinterpret_cast<uint8_t*>(h.bytes.data() + at));
     return std::move(h.bytes);
 }
 
@@ -565,7 +513,7 @@ int32_t pair_span(uint8_t item)
         return 0;
     const uint8_t first = first_item(item);
     const uint8_t in_hand = first == ITEM_HAND || settings.repeat_item == 0 ? uint8_t{ITEM_HAND} : first;
-    return in_hand == second_item(item) ? SOLVE_PRESS_GAP : 2 * SOLVE_PRESS_GAP;
+    return in_hand == second_item(item) ? CLICK_COOLDOWN_FRAMES : 2 * CLICK_COOLDOWN_FRAMES;
 }
 
 constexpr int8_t UNCHANGED = -1;
@@ -611,29 +559,42 @@ struct Sensitive {
 // What the run without input from a node learned: the frame it completes
 // the level on (0 if none), its last frame, and the sensitive frames.
 struct Run {
-    int32_t won_frame = 0;
+    int32_t won_frame = -1;  // -1: not won
     int32_t last = 0;
     std::vector<Sensitive> sensitive;  // by frame
 };
 
 // The marked tiles in order; a frame reads a few of the 225, so only the
 // set bits are visited.
-void mark_reads(const TileReads& reads, std::vector<int16_t>& tiles)
+void mark_reads(ReadPart part, std::vector<int16_t>& tiles)
 {
-    for (int word = 0; word < static_cast<int>(std::size(reads.marks)); ++word)
-        for (uint64_t bits = reads.marks[word]; bits != 0; bits &= bits - 1)
+    const auto& marks = tile_reads.marks[part];
+    for (int word = 0; word < static_cast<int>(std::size(marks)); ++word)
+        for (uint64_t bits = marks[word]; bits != 0; bits &= bits - 1)
             tiles.push_back(static_cast<int16_t>(word * 64 + std::countr_zero(bits)));
 }
 
-// Frame h on the loaded state (the end of h - 1), with its sensitive presses.
+// Sheep `slot` moved alone from `start`, the others set aside, with the
+// tiles it reads marked and play.in_zone counting it alone.
+void move_alone(const Sheep (&start)[SHEEP_TABLE], int slot)
+{
+    std::memcpy(level.sheep, start, sizeof start);
+    for (int other = 1; other <= SHEEP_SLOTS; ++other)
+        level.sheep[other].active = other == slot ? 1 : 0;
+    tile_reads = TileReads{};
+    play.in_zone = 0;
+    move_sheep();
+}
+
+// Frame h's sensitive presses on the loaded state (the end of h - 1),
+// which is left as it was: the frame itself is play_frame's.
 // The sheep read the tiles as h begins and do not read each other, so a
 // press on h - 1 changes frame h's sheep only where a sheep moved on that
 // tile's new kind moves otherwise; each sheep is moved alone, then again
-// for each tile it read and each kind a press makes of it. A hazard that
-// reads a tile counts as sensitive to it whatever the kinds, and needs no
-// pairs. `full`: every pair where the tile as it is and as the pair makes
-// it differ, for the held presses that may share a tile.
-void frame_with_sensitivity(int32_t h, bool test, bool full, const PressTable& table, Run& run)
+// for each tile it read and each kind a press makes of it. `full`: every
+// pair where the tile as it is and as the pair makes it differ, for the
+// held presses that may share a tile.
+void sheep_sensitivity(int32_t h, bool full, const PressTable& table, Run& run)
 {
     static std::vector<int16_t> read;
     const size_t from = run.sensitive.size();
@@ -643,30 +604,17 @@ void frame_with_sensitivity(int32_t h, bool test, bool full, const PressTable& t
                 return;
         run.sensitive.push_back({h, static_cast<int16_t>(tile), item});
     };
-    tile_reads = TileReads{};
-    if (!test) {
-        game_part();
-        return;
-    }
-    Sheep before[SHEEP_TABLE], after[SHEEP_TABLE];
+    Sheep before[SHEEP_TABLE];
     std::memcpy(before, level.sheep, sizeof before);
-    std::memcpy(after, level.sheep, sizeof after);
     const int32_t zone_before = play.in_zone;
-    int32_t zone = zone_before;
     for (int slot = 1; slot <= SHEEP_SLOTS; ++slot) {
         if (before[slot].active != 1)
             continue;
-        for (int other = 1; other <= SHEEP_SLOTS; ++other)
-            level.sheep[other].active = other == slot ? 1 : 0;
-        level.sheep[slot] = before[slot];
-        tile_reads = TileReads{};
-        play.in_zone = 0;
-        move_sheep();
-        after[slot] = level.sheep[slot];
+        move_alone(before, slot);
+        const Sheep after = level.sheep[slot];
         const int32_t penned = play.in_zone;
-        zone += penned;
         read.clear();
-        mark_reads(tile_reads, read);
+        mark_reads(READ_SHEEP, read);
         for (const int16_t tile : read) {
             const uint8_t kind = level.field_tiles[tile];
             if (kind >= KINDS)
@@ -679,7 +627,7 @@ void frame_with_sensitivity(int32_t h, bool test, bool full, const PressTable& t
                     level.sheep[slot] = before[slot];
                     play.in_zone = 0;
                     move_sheep();
-                    const Sheep &p = level.sheep[slot], &q = after[slot];
+                    const Sheep &p = level.sheep[slot], &q = after;
                     otherwise[made] = p.x != q.x || p.y != q.y || p.dir_x != q.dir_x || p.dir_y != q.dir_y ||
                                       play.in_zone != penned;
                     level.field_tiles[tile] = kind;
@@ -705,14 +653,24 @@ void frame_with_sensitivity(int32_t h, bool test, bool full, const PressTable& t
             }
         }
     }
-    std::memcpy(level.sheep, after, sizeof after);
-    play.in_zone = zone;
-    tile_reads = TileReads{};
-    update_hazards();
-    move_tractor();
-    move_clouds();
+    std::memcpy(level.sheep, before, sizeof before);
+    play.in_zone = zone_before;
+}
+
+// After frame h: a tile a hazard read counts as sensitive outright,
+// whatever the kinds, and needs no pairs but for the held presses. The
+// run's list holds frame h's from `from` on.
+void hazard_sensitivity(int32_t h, bool full, const PressTable& table, Run& run, size_t from)
+{
+    static std::vector<int16_t> read;
+    auto add = [&](int tile, uint8_t item) {
+        for (size_t i = from; i < run.sensitive.size(); ++i)
+            if (run.sensitive[i].tile == tile && run.sensitive[i].item == item)
+                return;
+        run.sensitive.push_back({h, static_cast<int16_t>(tile), item});
+    };
     read.clear();
-    mark_reads(tile_reads, read);
+    mark_reads(READ_HAZARDS, read);
     for (const int16_t tile : read)
         for (uint8_t item = 0; item < (full ? PRESS_KINDS : ITEMS); ++item)
             if (item < ITEMS || made_by(table, level.field_tiles[tile], item) != UNCHANGED)
@@ -729,21 +687,26 @@ bool play_on(const SimState& node, int32_t frame, bool test, bool full, int32_t 
              int presses, Run& run)
 {
     run.sensitive.clear();
-    run.won_frame = 0;
+    run.won_frame = -1;
     run.last = frame;
     const PressTable table = test ? press_table_of(node) : PressTable{};
     load(node);
     for (int32_t h = frame + 1; h <= stop; ++h) {
         if (out_of_budget_at(h))
             return false;
-        frame_with_sensitivity(h, test && h >= test_from, full, table, run);
+        const bool tested = test && h >= test_from;
+        const size_t from = run.sensitive.size();
+        if (tested)
+            sheep_sensitivity(h, full, table, run);
+        const FrameEnd end = play_frame(NO_PRESS);
+        if (tested)
+            hazard_sensitivity(h, full, table, run, from);
         run.last = h;
-        const int r = end_check(h);
-        if (r == 1) {
+        if (end.result == 1) {
             run.won_frame = h;
             return true;
         }
-        if (r == -1 || !can_still_win(bound, h, presses))
+        if (end.result == -1 || !can_still_win(bound, h, presses))
             break;
     }
     return true;
@@ -751,50 +714,41 @@ bool play_on(const SimState& node, int32_t frame, bool test, bool full, int32_t 
 
 bool earliest_ok(int32_t p, uint8_t item, uint8_t in_hand, int32_t earliest, bool blocked)
 {
-    const int32_t e = item == in_hand ? earliest : earliest + SOLVE_PRESS_GAP;
+    const int32_t e = item == in_hand ? earliest : earliest + CLICK_COOLDOWN_FRAMES;
     return blocked ? p == e : p >= e;
 }
 
 // Walks the run without input from a node frame by frame, so a child's
-// press is made on the state after its frame's game part without keeping
+// frame is played with its press from the state before it without keeping
 // every frame's state: children come in frame order.
 struct Cursor {
-    SimState done;        // after the end check of frame done_frame
+    SimState done;  // after the end check of frame done_frame
     int32_t done_frame;
-    SimState at;          // after the game part of frame at_frame
-    int32_t at_frame;
 
-    // Null when the budget runs out on the way.
-    const SimState* after_game(int32_t p)
+    // The state before frame p; null when the budget runs out on the way.
+    const SimState* before(int32_t p)
     {
-        if (at_frame == p)
-            return &at;
         while (done_frame < p - 1) {
             if (out_of_budget_at(done_frame))
                 return nullptr;
             load(done);
-            game_part();
-            end_check(done_frame + 1);
+            play_frame(NO_PRESS);
             save(done);
             ++done_frame;
         }
-        if (out_of_budget_at(p))
-            return nullptr;
-        load(done);
-        game_part();
-        save(at);
-        at_frame = p;
-        return &at;
+        return &done;
     }
 };
 
-// The state after pressing on frame p, on the state after p's game part.
-bool press_on(const SimState& after_game, int32_t p, int tile, uint8_t item, SimState& out)
+// Frame p played with a press, from the state before it. False when the
+// press changes nothing or the budget ran out.
+bool press_on(const SimState& before, int32_t p, int tile, uint8_t item, SimState& out)
 {
-    load(after_game);
-    if (!press_loaded(tile, item))
+    if (out_of_budget_at(p))
         return false;
-    end_check(p);
+    load(before);
+    if (!frame_with_press(tile, item))
+        return false;
     save(out);
     return true;
 }
@@ -804,31 +758,29 @@ bool press_on(const SimState& after_game, int32_t p, int tile, uint8_t item, Sim
 // the press changes nothing.
 bool second_press(SimState& state, const Child& ch)
 {
+    load(state);
     for (int32_t h = ch.first + 1; h <= ch.frame; ++h) {
         if (out_of_budget_at(h))
             return false;
-        load(state);
-        game_part();
-        if (h == ch.frame && !press_loaded(ch.tile, second_item(ch.item)))
+        int8_t result = 0;
+        if (!frame_with_press(h == ch.frame ? ch.tile : -1, second_item(ch.item), &result) || result != 0)
             return false;
-        if (end_check(h) != 0)
-            return false;
-        save(state);
     }
+    save(state);
     return true;
 }
 
-bool try_child(const Child& ch, const SimState& after_game, int steps, const Held& held)
+bool try_child(const Child& ch, const SimState& before, int steps, const Held& held)
 {
     SimState next;
     const uint8_t col = static_cast<uint8_t>(ch.tile % FIELD_SIZE), row = static_cast<uint8_t>(ch.tile / FIELD_SIZE);
-    if (!press_on(after_game, ch.first, ch.tile, first_item(ch.item), next) ||
+    if (!press_on(before, ch.first, ch.tile, first_item(ch.item), next) ||
         (is_pair(ch.item) && !second_press(next, ch)))
         return false;
     search.path[steps] = {ch.first, col, row, first_item(ch.item)};
     if (is_pair(ch.item))
         search.path[steps + 1] = {ch.frame, col, row, second_item(ch.item)};
-    return dfs(next, ch.frame, ch.frame + SOLVE_PRESS_GAP, ch.blocked, held);
+    return dfs(next, ch.frame, ch.frame + CLICK_COOLDOWN_FRAMES, ch.blocked, held);
 }
 
 int depth_bound;  // the step count of this round of deepening
@@ -851,7 +803,7 @@ bool marked(const uint64_t (&bits)[(FIELD_TILES + 63) / 64], int tile)
 Held held_after(const Held& held, const Run& run, int32_t from, const Child& ch, uint8_t in_hand)
 {
     Held next = held;
-    int32_t at = ch.first - SOLVE_PRESS_GAP - (first_item(ch.item) == in_hand ? 0 : SOLVE_PRESS_GAP);
+    int32_t at = ch.first - CLICK_COOLDOWN_FRAMES - (first_item(ch.item) == in_hand ? 0 : CLICK_COOLDOWN_FRAMES);
     for (int k = next.count - 1; k >= 0; --k) {
         HeldPress& h = next.presses[k];
         int32_t since = from;
@@ -859,7 +811,7 @@ Held held_after(const Held& held, const Run& run, int32_t from, const Child& ch,
             search.path[h.index].frame = at;
             h.placed = true;
             since = at;
-            at -= SOLVE_PRESS_GAP + (h.item == h.hand_before ? 0 : SOLVE_PRESS_GAP);
+            at -= CLICK_COOLDOWN_FRAMES + (h.item == h.hand_before ? 0 : CLICK_COOLDOWN_FRAMES);
         }
         // The run's list is by frame.
         auto s = std::lower_bound(run.sensitive.begin(), run.sensitive.end(), since + 1,
@@ -908,14 +860,15 @@ bool replays_to(const SimState& want, int32_t frame, int moves, const Held& open
     for (int32_t h = 0; h <= frame; ++h) {
         if (out_of_budget_at(h))
             return false;
-        game_part();
-        for (; next < count && search.path[order[next]].frame == h; ++next) {
+        FramePlayer player = NO_PRESS;
+        for (; next < count && search.path[order[next]].frame == h && player.count < FRAME_PRESSES; ++next) {
             const SolveMove& m = search.path[order[next]];
-            play.breakers_left = play.rocks_left = play.shovels_left = 1;
-            if (!press_loaded(m.row * FIELD_SIZE + m.col, m.item))
-                return false;
+            player.presses[player.count++] = {true, m.col, m.row, m.item};
         }
-        if (end_check(h) != 0)
+        // Stock enough for every press: the search counts the items itself.
+        play.breakers_left = play.rocks_left = play.shovels_left = FRAME_PRESSES;
+        const FrameEnd end = play_frame(player);
+        if (end.changed != player.count || end.result != 0)
             return false;
     }
     if (next != count)
@@ -984,7 +937,7 @@ bool try_children(const SimState& node, int32_t frame, const std::vector<Child>&
     bool waiting = false;
     for (int k = 0; k < held.count; ++k)
         waiting = waiting || held.presses[k].placed;
-    Cursor cursor{node, frame, {}, INT32_MIN};
+    Cursor cursor{node, frame};
     for (const Child& ch : children) {
         if (out_of_budget())
             return false;
@@ -1000,7 +953,7 @@ bool try_children(const SimState& node, int32_t frame, const std::vector<Child>&
                 first = std::min(first, search.path[next.presses[k].index].frame);
         if (waiting && first >= frame + SOLVE_HELD_SPAN)
             continue;
-        const SimState* at = cursor.after_game(ch.first);
+        const SimState* at = cursor.before(ch.first);
         if (!at)
             return false;
         if (!taken) {
@@ -1048,16 +1001,16 @@ bool hold_more(const SimState& node, int32_t frame, const Run& run, int32_t earl
         if (!press_loaded(0, item))
             continue;
         const PlayState now = play;
-        const int32_t own = item == taken.selected_item ? earliest : earliest + SOLVE_PRESS_GAP;
+        const int32_t own = item == taken.selected_item ? earliest : earliest + CLICK_COOLDOWN_FRAMES;
         search.path[taken.steps] = {-1, 0, 0, item};
         Held next = held;
         HeldPress& h = next.presses[next.count++];
         h = HeldPress{item, taken.selected_item, false, taken.steps, {}, {}};
         const std::vector<Child> after =
-            children_of(run, frame, own + SOLVE_PRESS_GAP, blocked, now.selected_item, left - 1);
+            children_of(run, frame, own + CLICK_COOLDOWN_FRAMES, blocked, now.selected_item, left - 1);
         if (try_children(node, frame, after, run, next, &now))
             return true;
-        if (hold_more(node, frame, run, own + SOLVE_PRESS_GAP, blocked, next, now))
+        if (hold_more(node, frame, run, own + CLICK_COOLDOWN_FRAMES, blocked, next, now))
             return true;
     }
     return false;
@@ -1096,13 +1049,13 @@ bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked, co
     // the next press comes within the span too, after more held presses
     // perhaps: the walk ends where the window of the last of those ends.
     const int32_t test_from = open ? frame + 1 : frame + 2;
-    const int32_t reach = frame + SOLVE_HELD_SPAN + SOLVE_HELD_MAX * 2 * SOLVE_PRESS_GAP + SOLVE_BLOCK_WINDOW + 1;
+    const int32_t reach = frame + SOLVE_HELD_SPAN + SOLVE_HELD_MAX * 2 * CLICK_COOLDOWN_FRAMES + SOLVE_BLOCK_WINDOW + 1;
     const int32_t stop = open ? std::min(search.last_frame, reach) : search.last_frame;
     Run run;
     if (!play_on(node, frame, more && !search.limits.every_frame, held.count >= 2, test_from, stop, bound, changes,
                  run))
         return false;
-    if (run.won_frame > 0) {
+    if (run.won_frame >= 0) {
         // Won with held presses left out: fewer steps won, so this round is
         // not reached.
         if (open)
@@ -1217,25 +1170,25 @@ bool is_calm()
 // look a tile up: they draw the same numbers whatever the tiles and the
 // player, and a tractor starts and a cloud rains on frames that no press
 // moves, so they never act on the field and the level plays as a calm one.
-// Played alone on a copy; a horizon too long to play is not called quiet.
+// Played alone, and the whole snapshot put back after: a hazard that looks
+// a tile up may also change it (rain grows a bush). A horizon too long to
+// play is not called quiet.
 bool hazards_stay_quiet()
 {
     constexpr int32_t LONGEST = 1 << 16;
     if (search.last_frame > LONGEST)
         return false;
-    const Hazards kept_hazards = hazards;
-    const GameRandom kept_random = play_random;
+    SimState kept;
+    save(kept);
     bool quiet = true;
     for (int32_t h = 0; h <= search.last_frame && quiet; ++h) {
         tile_reads = TileReads{};
-        update_hazards();
-        move_tractor();
-        move_clouds();
-        for (const uint64_t word : tile_reads.marks)
+        tile_reads.part = READ_HAZARDS;
+        move_hazards();
+        for (const uint64_t word : tile_reads.marks[READ_HAZARDS])
             quiet = quiet && word == 0;
     }
-    hazards = kept_hazards;
-    play_random = kept_random;
+    load(kept);
     tile_reads = TileReads{};
     return quiet;
 }
@@ -1259,8 +1212,8 @@ Quick quick;
 // The earliest frame a press with `item` may follow the plan on.
 int32_t next_press(uint8_t item, uint8_t in_hand, int32_t last)
 {
-    const int32_t first = last < 0 ? SOLVE_FIRST_PRESS : last + SOLVE_PRESS_GAP;
-    return item == in_hand ? first : first + SOLVE_PRESS_GAP;
+    const int32_t first = last < 0 ? SOLVE_FIRST_PRESS : last + CLICK_COOLDOWN_FRAMES;
+    return item == in_hand ? first : first + CLICK_COOLDOWN_FRAMES;
 }
 
 uint8_t hand_after(uint8_t item)
@@ -1287,7 +1240,7 @@ struct Bounce {
 };
 
 struct QuickRun {
-    int32_t won_frame;             // 0 when not won
+    int32_t won_frame;             // -1 when not won
     int made;                      // presses made: fewer than asked when won before the rest
     int enclosed;                  // sheep on the pen on every frame from the last press to the run's end
     SimState after_last;           // after the end check of the last press's frame
@@ -1306,6 +1259,48 @@ bool towards_pen(const Sheep& sh)
     return (sh.dir_x == 1) == (sh.x < quick.pen_x) && (sh.dir_y == 1) == (sh.y < quick.pen_y);
 }
 
+// Frame h's bounces off the walls and turns towards the pen, on the
+// loaded state (the end of h - 1), which is left as it was. Each sheep is
+// moved alone, to know which tiles turned it.
+void find_bounces(int32_t h, QuickRun& run)
+{
+    static std::vector<int16_t> read;
+    Sheep start[SHEEP_TABLE];
+    std::memcpy(start, level.sheep, sizeof start);
+    const int32_t zone_before = play.in_zone;
+    for (int slot = 1; slot <= SHEEP_SLOTS; ++slot) {
+        if (start[slot].active != 1)
+            continue;
+        move_alone(start, slot);
+        const Sheep p = start[slot], q = level.sheep[slot];
+        if (sheep_on_pen(q))
+            continue;
+        const bool turned = p.dir_x != q.dir_x || p.dir_y != q.dir_y;
+        read.clear();
+        mark_reads(READ_SHEEP, read);
+        for (const int16_t tile : read) {
+            uint8_t& kind = level.field_tiles[tile];
+            if (quick.ring[tile]) {
+                if (turned && wall(kind))
+                    run.bounces.push_back({h, tile});
+                continue;
+            }
+            if (quick.pen[tile] || towards_pen(q) || (kind != TILE_GRASS && kind != TILE_BUSH))
+                continue;
+            const int towards_before = towards_count(q);
+            const uint8_t was = kind;
+            kind = was == TILE_GRASS ? uint8_t{TILE_BUSH} : uint8_t{TILE_GRASS};
+            level.sheep[slot] = p;
+            move_sheep();
+            if (towards_count(level.sheep[slot]) > towards_before)
+                run.turns.push_back({h, tile});
+            kind = was;
+        }
+    }
+    std::memcpy(level.sheep, start, sizeof start);
+    play.in_zone = zone_before;
+}
+
 // Plays from the plan's base with `extra` presses (by frame) and nothing
 // else, to the last frame or `span` frames past the last press. False when
 // a press does nothing or the budget ran out.
@@ -1314,7 +1309,7 @@ bool quick_run(const SolveMove* extra, int count, bool bounces, QuickRun& run, i
     // A sheep still on the pen this long after the gate closed is held by
     // the walls; a run that only asks that stops there.
     constexpr int32_t HELD_FRAMES = 8 * FRAME_RATE;
-    run.won_frame = 0;
+    run.won_frame = -1;
     run.made = 0;
     run.enclosed = 0;
     run.bounces.clear();
@@ -1335,64 +1330,18 @@ bool quick_run(const SolveMove* extra, int count, bool bounces, QuickRun& run, i
     for (int32_t h = quick.last + 1; h <= end; ++h) {
         if (out_of_budget_at(h))
             return false;
-        if (bounces && h > last) {
-            // Each sheep alone, to know which tiles turned it.
-            Sheep start[SHEEP_TABLE], moved[SHEEP_TABLE];
-            TileReads reads[SHEEP_TABLE];
-            static std::vector<int16_t> read;
-            std::memcpy(start, level.sheep, sizeof start);
-            std::memcpy(moved, level.sheep, sizeof moved);
-            for (int slot = 1; slot <= SHEEP_SLOTS; ++slot) {
-                if (start[slot].active != 1)
-                    continue;
-                std::memcpy(level.sheep, start, sizeof start);
-                for (int other = 1; other <= SHEEP_SLOTS; ++other)
-                    level.sheep[other].active = other == slot ? 1 : 0;
-                tile_reads = TileReads{};
-                move_sheep();
-                reads[slot] = tile_reads;
-                moved[slot] = level.sheep[slot];
-                const Sheep &p = start[slot], &q = moved[slot];
-                if (sheep_on_pen(q))
-                    continue;
-                const bool turned = p.dir_x != q.dir_x || p.dir_y != q.dir_y;
-                read.clear();
-                mark_reads(reads[slot], read);
-                for (const int16_t tile : read) {
-                    uint8_t& kind = level.field_tiles[tile];
-                    if (quick.ring[tile]) {
-                        if (turned && wall(kind))
-                            run.bounces.push_back({h, tile});
-                        continue;
-                    }
-                    if (quick.pen[tile] || towards_pen(q) || (kind != TILE_GRASS && kind != TILE_BUSH))
-                        continue;
-                    const int towards_before = towards_count(q);
-                    const uint8_t was = kind;
-                    const int32_t zone = play.in_zone;
-                    kind = was == TILE_GRASS ? uint8_t{TILE_BUSH} : uint8_t{TILE_GRASS};
-                    level.sheep[slot] = p;
-                    move_sheep();
-                    if (towards_count(level.sheep[slot]) > towards_before)
-                        run.turns.push_back({h, tile});
-                    kind = was;
-                    play.in_zone = zone;
-                }
-            }
-            std::memcpy(level.sheep, moved, sizeof moved);
-            tile_reads = TileReads{};
-            update_hazards();
-            move_tractor();
-            move_clouds();
-        } else {
-            game_part();
-        }
-        if (next < count && extra[next].frame == h) {
-            if (!press_loaded(extra[next].col + extra[next].row * FIELD_SIZE, extra[next].item))
+        if (bounces && h > last)
+            find_bounces(h, run);
+        FramePlayer player = NO_PRESS;
+        if (next < count && extra[next].frame == h)
+            player = tile_press(extra[next].col, extra[next].row, extra[next].item);
+        const FrameEnd frame_end = play_frame(player);
+        if (player.count > 0) {
+            if (frame_end.changed != 1)
                 return false;
             ++next;
         }
-        const int r = end_check(h);
+        const int r = frame_end.result;
         if (h == last)
             save(run.after_last);
         if (r == 1) {
@@ -1458,7 +1407,7 @@ bool build_walls()
                 break;  // the hazards changed the tile first: leave it
             }
             commit(&m, run);
-            if (run.won_frame > 0) {
+            if (run.won_frame >= 0) {
                 search.result->won_frame = run.won_frame;
                 return true;
             }
@@ -1481,7 +1430,7 @@ bool let_one_in(const QuickRun& now, const SolveMove* first, int count, int encl
         if (p < next_press(open, in_hand, last) || quick.moves + count + 2 > search.step_bound)
             continue;
         const int32_t first_close = next_press(ITEM_ROCK, hand_after(open), p);
-        for (int32_t q = first_close; q <= first_close + 40; q += SOLVE_PRESS_GAP) {
+        for (int32_t q = first_close; q <= first_close + 40; q += CLICK_COOLDOWN_FRAMES) {
             if (out_of_budget())
                 return false;
             SolveMove moves[3];
@@ -1491,9 +1440,9 @@ bool let_one_in(const QuickRun& now, const SolveMove* first, int count, int encl
             QuickRun run;
             if (!quick_run(moves, count + 2, false, run))
                 continue;
-            if (run.won_frame > 0 || run.enclosed > enclosed) {
+            if (run.won_frame >= 0 || run.enclosed > enclosed) {
                 commit(moves, run);
-                if (run.won_frame > 0)
+                if (run.won_frame >= 0)
                     search.result->won_frame = run.won_frame;
                 return true;
             }
@@ -1526,9 +1475,9 @@ bool turn_one(const QuickRun& now)
         QuickRun run;
         if (!quick_run(&turn, 1, true, run, 10 * FRAME_RATE))
             continue;
-        if (run.won_frame > 0 || run.enclosed > now.enclosed) {
+        if (run.won_frame >= 0 || run.enclosed > now.enclosed) {
             commit(&turn, run);
-            if (run.won_frame > 0)
+            if (run.won_frame >= 0)
                 search.result->won_frame = run.won_frame;
             return true;
         }
@@ -1567,17 +1516,17 @@ bool solve_quickly()
     QuickRun now;
     if (!quick_run(nullptr, 0, false, now))
         return false;
-    if (now.won_frame > 0) {
+    if (now.won_frame >= 0) {
         search.result->won_frame = now.won_frame;
         return true;
     }
-    search.result->won_frame = 0;
+    search.result->won_frame = -1;
     if (!build_walls())
         return false;
-    while (search.result->won_frame == 0) {
+    while (search.result->won_frame < 0) {
         if (!quick_run(nullptr, 0, true, now))
             return false;
-        if (now.won_frame > 0) {
+        if (now.won_frame >= 0) {
             search.result->won_frame = now.won_frame;
             return true;
         }
@@ -1588,19 +1537,6 @@ bool solve_quickly()
 }
 
 } // namespace
-
-void solve_tile_point(int col, int row, int& x, int& y)
-{
-    x = col * TILE_PX + TILE_PX / 2;
-    y = row * TILE_PX + TILE_PX / 2;
-}
-
-void solve_item_point(uint8_t item, int& x, int& y)
-{
-    const int i = item >= ITEM_BREAKER && item <= ITEM_SHOVEL ? item - ITEM_BREAKER : 0;
-    x = ITEM_ICON_X[i] + 8;
-    y = ITEM_ICON_Y + 8;
-}
 
 namespace {
 

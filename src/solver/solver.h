@@ -6,10 +6,10 @@
 //
 // The player it searches for is a mouse: one input event a frame, pressed
 // on the level's frame 1 at the earliest (a motion on frame 0 puts the
-// pointer); two presses of the button at least SOLVE_PRESS_GAP frames apart
+// pointer); two presses of the button at least CLICK_COOLDOWN_FRAMES frames apart
 // (down, up, motion, then down again: play_input_step's click cooldown); an
 // item taken on the panel is one more press, so the tile press that uses it
-// comes SOLVE_PRESS_GAP frames after that. A frame is: sheep, hazards, the
+// comes CLICK_COOLDOWN_FRAMES frames after that. A frame is: sheep, hazards, the
 // press, the end check; so a press on frame f acts on the field from f + 1.
 //
 // Which frames are tried. Call frame h sensitive for a press P (a tile and
@@ -18,13 +18,13 @@
 // among those, the latest presses (compared from the last press back).
 // Each tile press on frame f then has
 //   (R) frame f + 1 sensitive for it, or
-//   (B) the next press on frame f + SOLVE_PRESS_GAP exactly (twice that
+//   (B) the next press on frame f + CLICK_COOLDOWN_FRAMES exactly (twice that
 //       when the next press takes an item on the panel first),
 // for otherwise P on f + 1 leaves the same state after frame f + 1, the
 // cooldowns still allow the rest, and the level is not over on frame f
 // without P either (the end check of f reads the sheep, which moved before
 // P; had it won there, P would be a step too many). Likewise a panel press
-// sits exactly SOLVE_PRESS_GAP before the tile press that uses it.
+// sits exactly CLICK_COOLDOWN_FRAMES before the tile press that uses it.
 // (R) is exact: no other press comes between f and f + 1, so the search
 // tests it on the run without input from the node and tries every press
 // with f + 1 sensitive. Frame h is never sensitive for a tile that frame h
@@ -97,14 +97,15 @@
 
 #include <cstdint>
 
-constexpr int SOLVE_PRESS_GAP = 4;        // frames from one press to the next
+#include "play/play_input.h"
+
 constexpr int SOLVE_FIRST_PRESS = 1;      // the earliest press of a level
-constexpr int SOLVE_BLOCK_WINDOW = 2 * SOLVE_PRESS_GAP;  // frames per later press (an item costs two presses)
+constexpr int SOLVE_BLOCK_WINDOW = 2 * CLICK_COOLDOWN_FRAMES;  // frames per later press (an item costs two presses)
 // A held press is chosen within this many frames after a later press, and
 // the next press comes within as many: a press fits wherever the presses
 // around it leave two gaps, and two more for the item taken on the panel
 // before it and the one taken back after.
-constexpr int SOLVE_HELD_SPAN = 5 * SOLVE_PRESS_GAP;
+constexpr int SOLVE_HELD_SPAN = 5 * CLICK_COOLDOWN_FRAMES;
 constexpr int SOLVE_HELD_MAX = 8;  // presses held open at once
 constexpr int SOLVE_MAX_MOVES = 128;
 
@@ -156,6 +157,3 @@ SolveResult solve_level(const SolveLimits& limits);
 // as nodes. The same setup and restoring as solve_level.
 SolveResult solve_level_quickly(const SolveLimits& limits);
 
-// Where the pointer goes to press a tile, or to take an item on the panel.
-void solve_tile_point(int col, int row, int& x, int& y);
-void solve_item_point(uint8_t item, int& x, int& y);

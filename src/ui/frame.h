@@ -40,8 +40,8 @@ void init_frame_pacer();
 // rectangles, or nothing when nothing changed. Called by every screen.
 void end_frame();
 
-// Milliseconds since SDL start, or the driver's clock. Timer levels and the
-// random level's seed read time only through this.
+// Milliseconds since SDL start, or the driver's clock. The random level's
+// seed reads time only through this; a Timer level counts frames of play.
 uint32_t game_ticks();
 
 // The game's random numbers: the same sequence as the C library's rand()
@@ -50,7 +50,7 @@ uint32_t game_ticks();
 struct GameRandom {
     uint32_t ring[31];  // the last 31 sums of the additive feedback
     uint8_t next;       // ring slot of the sum 31 draws back
-    uint8_t pad[3];     // always 0
+    uint8_t pad[3] = {};  // always 0
 };
 // Everything but play: the title backdrop and Shuffle. Runs from seed 1.
 extern GameRandom game_random;

@@ -79,11 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::require(r.steps >= 0 && r.steps <= r.step_bound && r.step_bound <= limits.max_steps,
                   "a win within the step bound");
     fuzz::require(r.won_frame >= 0 && r.won_frame <= r.frame_bound, "a win within the frames searched");
-    int32_t last = SOLVE_FIRST_PRESS - SOLVE_PRESS_GAP;
+    int32_t last = SOLVE_FIRST_PRESS - CLICK_COOLDOWN_FRAMES;
     for (int i = 0; i < r.steps; ++i) {
         const SolveMove& m = r.moves[i];
         fuzz::require(m.col < FIELD_SIZE && m.row < FIELD_SIZE && m.item <= ITEM_SHOVEL, "a move presses a tile");
-        fuzz::require(m.frame >= last + SOLVE_PRESS_GAP && m.frame <= r.won_frame,
+        fuzz::require(m.frame >= last + CLICK_COOLDOWN_FRAMES && m.frame <= r.won_frame,
                       "moves come a press gap apart, before the win");
         last = m.frame;
     }

@@ -29,9 +29,9 @@ void busy_level()
     level.rules.limit = 999;
     level.rules.breakers = level.rules.rocks = level.rules.shovels = 9;
     std::strcpy(level.rules.name, "BENCH");
-    hazards.tractor = Tractor{10, 64, 1, 1, 1, 0};
-    hazards.clouds[0] = Cloud{-40, 30, 1, 1, 3};
-    hazards.clouds[1] = Cloud{-20, 120, 1, 1, 1};
+    hazards.tractor = Tractor{.x = 10, .y = 64, .speed = 1, .pressure = 0, .active = 1, .direction = 1};
+    hazards.clouds[0] = Cloud{.x = -40, .y = 30, .speed = 1, .active = 1, .kind = 3};
+    hazards.clouds[1] = Cloud{.x = -20, .y = 120, .speed = 1, .active = 1, .kind = 1};
 }
 
 namespace {

@@ -446,7 +446,7 @@ TEST_F(Story, AHazardLevelMeetsTheSameRainOnEveryTry)
     // A tractor due and other rain on its way when the story opens.
     seed_random(play_random, 7);
     hazards.tractor.pressure = 99;
-    hazards.clouds[0] = {-20, 100, 1, 1, 3};
+    hazards.clouds[0] = Cloud{.x = -20, .y = 100, .speed = 1, .active = 1, .kind = 3};
 
     auto win = [&](Script& s) {
         ASSERT_TRUE(harness::add_solution(s, solution, error)) << error;

@@ -69,7 +69,7 @@ bool image_at(SDL_Surface* image, int x, int y)
 void render(uint8_t live)
 {
     draw_field();
-    draw_play_layer(live);
+    draw_play_layer(live, hazards);
 }
 
 // The panel as it looks with only these lines of text on it.
@@ -185,7 +185,7 @@ TEST_F(FieldDraw, HighlightPulsesBetween110And240)
         want.push_back(a);
     std::vector<int> stored;
     for (size_t i = 0; i < want.size(); ++i) {
-        draw_play_layer(1);
+        draw_play_layer(1, hazards);
         stored.push_back(play.highlight_alpha);
     }
     EXPECT_EQ(stored, want);
@@ -193,38 +193,33 @@ TEST_F(FieldDraw, HighlightPulsesBetween110And240)
 
 TEST_F(FieldDraw, LimitLineByLevelType)
 {
-    frame_seam.clock_set = true;
     struct Case {
         uint8_t type;
         int32_t steps, limit;
-        uint32_t clock_ms;
+        int32_t elapsed;   // seconds of play, counted by the frame
         const char* text;  // null: no line
-        int32_t elapsed;
     };
     const Case cases[] = {
-        {LEVEL_STEPS, 0, 25, 5000, "Steps: 0 / 25", 0},
-        {LEVEL_STEPS, 26, -3, 5000, "Steps: 26 / -3", 0},
-        {LEVEL_TIMER, 0, 30, 5000, "Time: 30", 0},
-        {LEVEL_TIMER, 0, 30, 5999, "Time: 30", 0},
-        {LEVEL_TIMER, 0, 30, 6000, "Time: 29", 1},
-        {LEVEL_TIMER, 0, 30, 35000, "Time: 0", 30},
-        {LEVEL_TIMER, 0, 30, 41500, "Time: -6", 36},
-        {LEVEL_TIMER, 0, 30, 4000, "Time: -4294936", 4294966},  // a clock behind the start wraps
-        {2, 3, 25, 5000, nullptr, 0},
-        {255, 3, 25, 5000, nullptr, 0},
+        {LEVEL_STEPS, 0, 25, 0, "Steps: 0 / 25"},
+        {LEVEL_STEPS, 26, -3, 0, "Steps: 26 / -3"},
+        {LEVEL_TIMER, 0, 30, 0, "Time: 30"},
+        {LEVEL_TIMER, 0, 30, 1, "Time: 29"},
+        {LEVEL_TIMER, 0, 30, 30, "Time: 0"},
+        {LEVEL_TIMER, 0, 30, 36, "Time: -6"},
+        {LEVEL_TIMER, 0, INT32_MIN, 5, "Time: -2147483653"},  // a limit from a file: no wrap
+        {2, 3, 25, 0, nullptr},
+        {255, 3, 25, 0, nullptr},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "type " << int{c.type} << " at " << c.clock_ms << " ms");
+        SCOPED_TRACE(testing::Message() << "type " << int{c.type} << " at " << c.elapsed << " s");
         level.rules.level_type = c.type;
         level.rules.limit = c.limit;
-        frame_seam.clock_ms = 5000;
         reset_play_state();
         play.steps = c.steps;
-        play.elapsed_seconds = 0;
-        frame_seam.clock_ms = c.clock_ms;
+        play.elapsed_seconds = c.elapsed;
         render(0);
         const Pixels shown = grab(PANEL_X, 0, SCREEN_W - 1, 19);
-        EXPECT_EQ(play.elapsed_seconds, c.elapsed);
+        EXPECT_EQ(play.elapsed_seconds, c.elapsed) << "drawing does not count time";
         const Pixels want = c.text ? panel_band({{c.text, PANEL_X, 0}}, 0, 19) : panel_band({}, 0, 19);
         EXPECT_EQ(shown, want);
     }
@@ -340,7 +335,7 @@ TEST_F(FieldDraw, CloudsAreTranslucentAndPassOverTheSheep)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "cloud active " << int{c.active} << " kind " << int{c.kind});
-        hazards.clouds[2] = Cloud{100, 100, c.active, 2, c.kind};
+        hazards.clouds[2] = Cloud{.x = 100, .y = 100, .speed = 2, .active = c.active, .kind = c.kind};
         render(0);
         int inside = 0, changed_inside = 0;
         for (int y = 0; y < SCREEN_H; ++y)

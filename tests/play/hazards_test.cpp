@@ -186,7 +186,7 @@ TEST_F(Hazard, TractorStartNeedsPressureRegularityAndNoRunningTractor)
     update_hazards();
     EXPECT_EQ(hazards.tractor.active, 0);
 
-    hazards.tractor = Tractor{50, 60, 1, 1, 3, 500};
+    hazards.tractor = Tractor{.x = 50, .y = 60, .speed = 1, .pressure = 500, .active = 1, .direction = 3};
     update_hazards();
     EXPECT_EQ(hazards.tractor.direction, 3) << "a running tractor is not restarted";
     EXPECT_EQ(hazards.tractor.x, 50);
@@ -232,7 +232,7 @@ TEST_F(Hazard, TractorFlattensItsLaneUntilARockOrThePen)
         fill('#');
         set_lane(c.direction, c.lane, c.before);
         const std::string lane_other = sketch::field_text();
-        hazards.tractor = Tractor{c.x, c.y, 1, 1, static_cast<uint8_t>(c.direction), 120};
+        hazards.tractor = Tractor{.x = c.x, .y = c.y, .speed = 1, .pressure = 120, .active = 1, .direction = static_cast<uint8_t>(c.direction)};
         int frames = 0;
         bool crash_heard = false;
         while (hazards.tractor.active && frames < 400) {
@@ -258,7 +258,7 @@ TEST_F(Hazard, CrashStopsTheEngineAndIsSilentWithoutEffects)
         settings.sfx_on = static_cast<uint8_t>(sfx);
         sketch::field({"", "", "", "....R"});
         hazards.engine_channel = Mix_PlayChannelTimed(2, assets.snd_tractorengine, 0, -1);
-        hazards.tractor = Tractor{63, 48, 1, 1, 1, 100};
+        hazards.tractor = Tractor{.x = 63, .y = 48, .speed = 1, .pressure = 100, .active = 1, .direction = 1};
         move_tractor();
         EXPECT_EQ(hazards.tractor.active, 0);
         EXPECT_EQ(hazards.tractor.pressure, 0);
@@ -273,7 +273,7 @@ TEST_F(Hazard, CrashStopsTheEngineAndIsSilentWithoutEffects)
 
 TEST_F(Hazard, RightMovingTractorLeavesAt241WithoutTouchingColumn14)
 {
-    hazards.tractor = Tractor{239, 32, 1, 1, 1, 100};
+    hazards.tractor = Tractor{.x = 239, .y = 32, .speed = 1, .pressure = 100, .active = 1, .direction = 1};
     move_tractor();
     EXPECT_EQ(hazards.tractor.active, 1) << "still on the field at 240";
     EXPECT_EQ(hazards.tractor.x, 240);
@@ -282,7 +282,7 @@ TEST_F(Hazard, RightMovingTractorLeavesAt241WithoutTouchingColumn14)
         SCOPED_TRACE(last);
         Mix_HaltChannel(-1);
         fill(last);
-        hazards.tractor = Tractor{240, 32, 1, 1, 1, 100};
+        hazards.tractor = Tractor{.x = 240, .y = 32, .speed = 1, .pressure = 100, .active = 1, .direction = 1};
         frame();
         EXPECT_EQ(hazards.tractor.active, 0);
         EXPECT_EQ(hazards.tractor.x, 241);
@@ -305,7 +305,7 @@ TEST_F(Hazard, ATractorAnywhereTouchesNoTile)
                                                 << int{direction});
                 Mix_HaltChannel(-1);
                 fill(tiles);
-                hazards.tractor = Tractor{at[0], at[1], 1, 1, direction, 100};
+                hazards.tractor = Tractor{.x = at[0], .y = at[1], .speed = 1, .pressure = 100, .active = 1, .direction = direction};
                 frame();
                 frame();
                 for (int i = 0; i < FIELD_TILES; ++i)
@@ -401,8 +401,8 @@ TEST_F(Hazard, RainTurnsOnlyGrassUnderTheReferencePointToBush)
             level.field_tiles[(c.y + 20) / 16 * FIELD_SIZE + c.x / 16] = sketch::tile_for(c.under);
         const std::string before = sketch::field_text();
         for (Cloud& cloud : hazards.clouds)
-            cloud = Cloud{-50, 0, 1, 1, 1};
-        hazards.clouds[0] = Cloud{c.x, c.y, 1, 1, 3};
+            cloud = Cloud{.x = -50, .y = 0, .speed = 1, .active = 1, .kind = 1};
+        hazards.clouds[0] = Cloud{.x = c.x, .y = c.y, .speed = 1, .active = 1, .kind = 3};
         seed_for(7, [&](const std::vector<int>& d) { return roll_is(d[6], 100, c.rain_rem); });
         update_hazards();
         std::string after = before;
@@ -414,10 +414,10 @@ TEST_F(Hazard, RainTurnsOnlyGrassUnderTheReferencePointToBush)
 
 TEST_F(Hazard, CloudsLeaveAt240AndTheFirstRainCloudOutHaltsTheRain)
 {
-    hazards.clouds[0] = Cloud{237, 10, 1, 3, 3};  // rain, leaves at once
-    hazards.clouds[1] = Cloud{236, 50, 1, 3, 1};  // plain, reaches 239
-    hazards.clouds[2] = Cloud{230, 90, 1, 1, 3};  // rain, still crossing
-    hazards.clouds[3] = Cloud{-50, 90, 0, 2, 3};  // free: does not move
+    hazards.clouds[0] = Cloud{.x = 237, .y = 10, .speed = 3, .active = 1, .kind = 3};  // rain, leaves at once
+    hazards.clouds[1] = Cloud{.x = 236, .y = 50, .speed = 3, .active = 1, .kind = 1};  // plain, reaches 239
+    hazards.clouds[2] = Cloud{.x = 230, .y = 90, .speed = 1, .active = 1, .kind = 3};  // rain, still crossing
+    hazards.clouds[3] = Cloud{.x = -50, .y = 90, .speed = 2, .active = 0, .kind = 3};  // free: does not move
     hazards.rain_channel = Mix_PlayChannelTimed(1, assets.snd_cloudsrain, -1, -1);
     ASSERT_EQ(hazards.rain_channel, 1);
     move_clouds();
@@ -449,8 +449,8 @@ TEST_F(Hazard, ACloudAnywhereTouchesNoTile)
         SCOPED_TRACE(testing::Message() << at[0] << "," << at[1]);
         hazards = Hazards{};
         for (Cloud& cloud : hazards.clouds)
-            cloud = Cloud{-50, 0, 1, 1, 1};
-        hazards.clouds[0] = Cloud{at[0], at[1], 1, 3, 3};
+            cloud = Cloud{.x = -50, .y = 0, .speed = 1, .active = 1, .kind = 1};
+        hazards.clouds[0] = Cloud{.x = at[0], .y = at[1], .speed = 3, .active = 1, .kind = 3};
         seed_for(7, [](const std::vector<int>& d) { return d[6] % 100 >= 98; });  // it would rain
         update_hazards();
         move_clouds();

@@ -108,21 +108,30 @@ TEST_F(LevelRun, AStepsLevelFailsOnTheStepAfterItsLimit)
     EXPECT_EQ(play.level_result, 0);
 }
 
+// The clock counts frames of play, 30 a second, whatever the wall clock
+// does: frames 0..29 show two seconds, 30..59 one, and the end check of
+// frame 60 fails the level.
 TEST_F(LevelRun, ATimerLevelFailsWhenItsSecondsAreUsed)
 {
     level.rules.level_type = LEVEL_TIMER;
-    level.rules.limit = 30;
+    level.rules.limit = 2;
     sketch::put_sheep(1, 200, 200);
-    bool time_shown = false, over_early = true, over_at_limit = false;
+    std::string shown[64];  // by frame: the time the HUD showed
     Script s;
-    s.then([&] { time_shown = harness::shows_text("Time: 30", assets.font_small, 240, 0, TEXT_LEFT, 255, 255, 255); });
-    s.then([] { frame_seam.clock_ms = 5000 + 29999; }).wait().then([&] { over_early = play.level_over; });
-    s.then([] { frame_seam.clock_ms = 5000 + 30000; }).wait().then([&] { over_at_limit = play.level_over; });
+    for (int k = 0; k < 64; ++k)
+        s.then([&, k] {
+            frame_seam.clock_ms += k % 2 ? 5000 : 1;  // a wall clock running wild changes nothing
+            const int32_t frame = play.frames_played - 1;
+            for (const char* t : {"Time: 2", "Time: 1", "Time: 0"})
+                if (frame >= 0 && frame < 64 && shown[frame].empty() &&
+                    harness::shows_text(t, assets.font_small, 240, 0, TEXT_LEFT, 255, 255, 255))
+                    shown[frame] = t;
+        });
     s.accept_at(160, 220);
     EXPECT_TRUE(run(s));
-    EXPECT_TRUE(time_shown);
-    EXPECT_FALSE(over_early);
-    EXPECT_TRUE(over_at_limit);
+    for (int f = 0; f <= 60; ++f)
+        EXPECT_EQ(shown[f], f < 30 ? "Time: 2" : f < 60 ? "Time: 1" : "Time: 0") << "frame " << f;
+    EXPECT_EQ(play.frames_played, 61) << "frame 60 was the last";
     EXPECT_EQ(play.level_result, 0);
 }
 
@@ -203,7 +212,7 @@ TEST_F(LevelRun, EveryEffectStopsWhenTheLevelEnds)
 
 TEST_F(LevelRun, AHazardStillOnTheFieldCarriesIntoTheNextLevel)
 {
-    hazards.tractor = Tractor{100, 32, 1, 1, 1, 0};
+    hazards.tractor = Tractor{.x = 100, .y = 32, .speed = 1, .pressure = 0, .active = 1, .direction = 1};
     sketch::put_sheep(1, 200, 200);
     Script s;
     s.wait(5).key(SDLK_ESCAPE).accept_at(160, 220);

@@ -67,13 +67,14 @@ TEST_F(PauseMenu, ResetRestoresTheStartAndTheClock)
     sketch::field({"", "", "..R"});
     const std::string start_field = sketch::field_text();
     Script s;
-    // Play a while: a bush, a rock placed, ten seconds pass.
+    // Play a while: a bush, a rock placed, ten seconds of frames pass.
     s.accept_at(24, 24).wait(3).pad(PAD_Y).wait(10).pad(PAD_Y).wait(2).accept_at(72, 72).wait(3);
-    s.then([] { frame_seam.clock_ms = 11000; }).wait(20);
+    s.wait(300 - 23);
     s.then([&] {
         EXPECT_NE(sketch::field_text(), start_field);
         EXPECT_EQ(play.rocks_left, 2);
         EXPECT_EQ(play.steps, 2);
+        EXPECT_TRUE(harness::shows_text("Time: 20", assets.font_small, 240, 0, TEXT_LEFT, 255, 255, 255));
     });
     s.key(SDLK_x).wait(2).pointer(200, 110).wait().key(SDLK_RETURN).wait(2);
     s.then([&] {
@@ -81,7 +82,7 @@ TEST_F(PauseMenu, ResetRestoresTheStartAndTheClock)
         EXPECT_EQ(play.rocks_left, 3);
         EXPECT_EQ(play.steps, 0);
         EXPECT_EQ(play.selected_item, ITEM_HAND);
-        EXPECT_EQ(play.start_ticks, 11000u) << "the countdown starts again";
+        EXPECT_LE(play.frames_played, 2) << "the countdown starts again";
         EXPECT_EQ(level.sheep[1].x, 200 + 2) << "the sheep went back to its start";
         EXPECT_TRUE(harness::shows_text("Time: 30", assets.font_small, 240, 0, TEXT_LEFT, 255, 255, 255));
     });
@@ -191,15 +192,29 @@ TEST_F(PauseMenu, AClosedWindowThereOrInItsOptionsEndsTheLevelOnceAnEntryIsChose
         }
 }
 
-TEST_F(PauseMenu, TheClockRunsWhilePaused)
+// The clock counts frames of play: a pause of a minute, by the wall clock
+// and in frames, costs no time, and Resume goes on where play stopped.
+TEST_F(PauseMenu, TheClockStopsWhilePaused)
 {
     level.rules.level_type = LEVEL_TIMER;
-    level.rules.limit = 30;
+    level.rules.limit = 2;
+    int32_t before = 0;
     Script s;
-    s.key(SDLK_x).wait(2).then([] { frame_seam.clock_ms = 1000 + 12000; }).wait().then([] {
-        EXPECT_TRUE(harness::shows_text("Time: 18", assets.font_small, 240, 0, TEXT_LEFT, 255, 255, 255));
+    s.wait(10).key(SDLK_x).wait(2).then([&] { before = play.frames_played; });
+    s.then([] { frame_seam.clock_ms += 60000; }).wait(1800).then([&] {
+        EXPECT_EQ(play.frames_played, before) << "no frame of play while paused";
+        EXPECT_TRUE(harness::shows_text("Time: 2", assets.font_small, 240, 0, TEXT_LEFT, 255, 255, 255));
     });
-    EXPECT_FALSE(run(s));
+    s.pointer(200, 90).wait().key(SDLK_RETURN).wait(2).then([] {
+        EXPECT_EQ(play.level_over, 0) << "Resume goes on";
+    });
+    // Two seconds are 60 frames of play, 0..59: the end check of frame 60 fails.
+    s.wait(80).then([] {
+        EXPECT_TRUE(harness::shows_text("Level Failed", assets.font_large, 25, 45, TEXT_CENTRED));
+        EXPECT_EQ(play.frames_played, 61);
+    });
+    s.accept_at(160, 220).wait(2);
+    EXPECT_TRUE(run(s));
 }
 
 } // namespace

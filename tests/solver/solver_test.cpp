@@ -72,14 +72,14 @@ std::vector<Event> events_for(const SolveResult& r)
         const SolveMove& m = r.moves[i];
         if (m.item != in_hand) {
             int x = 0, y = 0;
-            solve_item_point(m.item == ITEM_HAND ? in_hand : m.item, x, y);
-            const int32_t at = m.frame - SOLVE_PRESS_GAP;
+            item_point(m.item == ITEM_HAND ? in_hand : m.item, x, y);
+            const int32_t at = m.frame - CLICK_COOLDOWN_FRAMES;
             put(at - 1, {Event::MOTION, x, y});
             put(at, {Event::DOWN, 0, 0});
             put(at + 1, {Event::UP, 0, 0});
         }
         int x = 0, y = 0;
-        solve_tile_point(m.col, m.row, x, y);
+        tile_point(m.col, m.row, x, y);
         put(m.frame - 1, {Event::MOTION, x, y});
         put(m.frame, {Event::DOWN, 0, 0});
         put(m.frame + 1, {Event::UP, 0, 0});
@@ -174,10 +174,10 @@ void set_up(const Case& c)
     if (c.hazard == TRACTOR_IN_ROW_2 || c.hazard == LATE_TRACTOR)
         level.rules.tractor_regularity = 3;
     if (c.hazard == TRACTOR_IN_ROW_2)
-        hazards.tractor = Tractor{0, 2 * TILE_PX, 1, 1, 1, 100};
+        hazards.tractor = Tractor{.x = 0, .y = 2 * TILE_PX, .speed = 1, .pressure = 100, .active = 1, .direction = 1};
     if (c.hazard == RAIN_OVER_ROW_2) {
         level.rules.cloud_regularity = 3;
-        hazards.clouds[1] = Cloud{0, 2 * TILE_PX - assets.img_cloud3->h / 2, 1, 1, 3};
+        hazards.clouds[1] = Cloud{.x = 0, .y = 2 * TILE_PX - assets.img_cloud3->h / 2, .speed = 1, .active = 1, .kind = 3};
     }
 }
 
@@ -225,8 +225,14 @@ const std::vector<Case>& cases()
          LEVEL_STEPS, 5, 0, 0, 90, SOLVE_WON, 1, TRACTOR_IN_ROW_2},
         {"a tractor flattens a hedge", {"RRRRRR", "R....R", ".####R", "R...PR", "R....R", "RRRRRR"}, 16, 16,
          LEVEL_STEPS, 5, 0, 0, 90, SOLVE_WON, 1, TRACTOR_IN_ROW_2},
+        // The game completes this on frame 464 without input, once the rain
+        // has grown the bush the sheep needs (the search once took a bush the
+        // rain grew while the hazards were played alone as there from the
+        // start, and won it in 90 frames).
         {"rain puts down the bush the sheep needs", {"RRRRRR", "R....R", "R....R", "R...PR", "R....R", "RRRRRR"}, 16,
-         16, LEVEL_STEPS, 5, 0, 0, 90, SOLVE_WON, 0, RAIN_OVER_ROW_2},
+         16, LEVEL_STEPS, 5, 0, 0, 480, SOLVE_WON, 0, RAIN_OVER_ROW_2},
+        {"the same in three seconds: a bush of our own", {"RRRRRR", "R....R", "R....R", "R...PR", "R....R", "RRRRRR"},
+         16, 16, LEVEL_STEPS, 5, 0, 0, 90, SOLVE_WON, 1, RAIN_OVER_ROW_2},
         {"the tractor flattens the hedge over the pen, no step allowed", {"RRRRRR", "R....R", ".####R", "RPPPPR", "RRRRRR"},
          16, 16, LEVEL_STEPS, 0, 0, 0, 120, SOLVE_WON, 0, TRACTOR_IN_ROW_2},
         {"the tractor would flatten the hedge the sheep needs: a rock in its lane in time, or a bush",
@@ -525,7 +531,7 @@ void sketch_hazard_level(uint32_t n)
     if (which & 2) {
         level.rules.cloud_regularity = 3;
         Cloud& c = hazards.clouds[1];
-        c = Cloud{below(60) - 40, below(100), 1, 1, 3};
+        c = Cloud{.x = below(60) - 40, .y = below(100), .speed = 1, .active = 1, .kind = 3};
     }
 }
 
@@ -539,10 +545,10 @@ std::vector<TrialPress> presses_for(const SolveResult& r)
         const SolveMove& m = r.moves[i];
         TrialPress p{m.frame, 0, 0};
         if (m.item != in_hand) {
-            solve_item_point(m.item == ITEM_HAND ? in_hand : m.item, p.x, p.y);
-            presses.push_back({m.frame - SOLVE_PRESS_GAP, p.x, p.y});
+            item_point(m.item == ITEM_HAND ? in_hand : m.item, p.x, p.y);
+            presses.push_back({m.frame - CLICK_COOLDOWN_FRAMES, p.x, p.y});
         }
-        solve_tile_point(m.col, m.row, p.x, p.y);
+        tile_point(m.col, m.row, p.x, p.y);
         presses.push_back(p);
         in_hand = settings.repeat_item == 0 ? uint8_t{ITEM_HAND} : m.item;
     }

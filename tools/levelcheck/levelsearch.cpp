@@ -379,9 +379,7 @@ void rain_map(uint32_t seed, int seconds)
     for (int frame = 0; frame < seconds * FRAME_RATE; ++frame) {
         uint8_t before[FIELD_TILES];
         std::copy(std::begin(level.field_tiles), std::end(level.field_tiles), before);
-        update_hazards();
-        move_tractor();
-        move_clouds();
+        move_hazards();
         for (int t = 0; t < FIELD_TILES; ++t)
             if (level.field_tiles[t] == TILE_BUSH && before[t] == TILE_GRASS)
                 std::printf("frame %d: bush at column %d, row %d\n", frame, t % FIELD_SIZE, t / FIELD_SIZE);

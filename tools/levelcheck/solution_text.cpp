@@ -46,10 +46,10 @@ std::string solution_of(const SolveResult& r)
         const SolveMove& m = r.moves[i];
         int x = 0, y = 0;
         if (m.item != in_hand) {
-            solve_item_point(m.item == ITEM_HAND ? in_hand : m.item, x, y);
-            click(m.frame - SOLVE_PRESS_GAP, x, y);
+            item_point(m.item == ITEM_HAND ? in_hand : m.item, x, y);
+            click(m.frame - CLICK_COOLDOWN_FRAMES, x, y);
         }
-        solve_tile_point(m.col, m.row, x, y);
+        tile_point(m.col, m.row, x, y);
         click(m.frame, x, y);
         in_hand = m.item;
     }
