@@ -574,6 +574,13 @@ void mark_reads(ReadPart part, std::vector<int16_t>& tiles)
             tiles.push_back(static_cast<int16_t>(word * 64 + std::countr_zero(bits)));
 }
 
+// The sheep's centre is on a bush or a rock.
+bool on_obstacle(const Sheep& sh)
+{
+    const uint8_t kind = tile_kind_at(int64_t{sh.x} + assets.img_ball->w / 2, int64_t{sh.y} + assets.img_ball->h / 2);
+    return kind == TILE_BUSH || kind == TILE_ROCK;
+}
+
 // Sheep `slot` moved alone from `start`, the others set aside, with the
 // tiles it reads marked and play.in_zone counting it alone.
 void move_alone(const Sheep (&start)[SHEEP_TABLE], int slot)
@@ -615,6 +622,18 @@ void sheep_sensitivity(int32_t h, bool full, const PressTable& table, Run& run)
         const int32_t penned = play.in_zone;
         read.clear();
         mark_reads(READ_SHEEP, read);
+        // A sheep whose centre is on a bush or rock reads that obstacle with
+        // one probe of each axis, and it overrules what the other probe
+        // reads: a change there may matter only once the centre's tile has
+        // changed too, which testing one tile at a time never sees. Every
+        // tile it reads then counts as sensitive to every press.
+        if (on_obstacle(before[slot])) {
+            for (const int16_t tile : read)
+                for (uint8_t item = 0; item < PRESS_KINDS; ++item)
+                    if (made_by(table, level.field_tiles[tile], item) != UNCHANGED)
+                        add(tile, item);
+            continue;
+        }
         for (const int16_t tile : read) {
             const uint8_t kind = level.field_tiles[tile];
             if (kind >= KINDS)
@@ -1016,6 +1035,56 @@ bool hold_more(const SimState& node, int32_t frame, const Run& run, int32_t earl
     return false;
 }
 
+// The moves played from the level's start as the game plays a player's
+// clicks: the item taken on the panel the cooldown before the tile press
+// that needs it, every click through play_frame at its point, no two closer
+// than the cooldown. True when the level completes on `won_frame` and not
+// before: only then is a win reported.
+bool plays_to_win(const SolveMove* moves, int count, int32_t won_frame)
+{
+    struct Click {
+        int32_t frame;
+        int x, y;
+    };
+    Click clicks[2 * SOLVE_MAX_MOVES];
+    int n = 0;
+    uint8_t in_hand = search.root.play.selected_item;
+    for (int i = 0; i < count; ++i) {
+        const SolveMove& m = moves[i];
+        if (m.item != in_hand) {
+            clicks[n].frame = m.frame - CLICK_COOLDOWN_FRAMES;
+            item_point(m.item == ITEM_HAND ? in_hand : m.item, clicks[n].x, clicks[n].y);
+            ++n;
+        }
+        clicks[n].frame = m.frame;
+        tile_point(m.col, m.row, clicks[n].x, clicks[n].y);
+        ++n;
+        in_hand = m.item != ITEM_HAND && settings.repeat_item == 0 ? uint8_t{ITEM_HAND} : m.item;
+    }
+    for (int i = 0; i < n; ++i)
+        if (clicks[i].frame < (i == 0 ? SOLVE_FIRST_PRESS : clicks[i - 1].frame + CLICK_COOLDOWN_FRAMES))
+            return false;
+    SimState kept;
+    save(kept);
+    load(search.root);
+    bool won = false;
+    int next = 0;
+    for (int32_t h = 0; h <= won_frame; ++h) {
+        FramePlayer player = NO_PRESS;
+        if (next < n && clicks[next].frame == h) {
+            player = point_press(clicks[next].x, clicks[next].y);
+            ++next;
+        }
+        const int8_t result = play_frame(player).result;
+        if (result != 0) {
+            won = result == 1 && h == won_frame;
+            break;
+        }
+    }
+    load(kept);
+    return won;
+}
+
 bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked, const Held& held)
 {
     if (out_of_budget())
@@ -1058,7 +1127,7 @@ bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked, co
     if (run.won_frame >= 0) {
         // Won with held presses left out: fewer steps won, so this round is
         // not reached.
-        if (open)
+        if (open || !plays_to_win(search.path, steps, run.won_frame))
             return false;
         search.result->won_frame = run.won_frame;
         search.result->steps = steps;
@@ -1577,14 +1646,15 @@ SolveResult solve_with(const SolveLimits& limits, bool quickly)
     search.calm = search.calm || search.quiet;
     result.outcome = SOLVE_NO_SOLUTION;
     bool won = false;
+    save(search.root);
     if (quickly) {
         won = solve_quickly();
         result.steps = quick.moves;
         std::memcpy(search.path, quick.plan, sizeof(SolveMove) * static_cast<size_t>(quick.moves));
+        won = won && plays_to_win(search.path, result.steps, result.won_frame);
         // A plan that does not win proves nothing.
         search.gave_up = !won;
     } else {
-        save(search.root);
         search.seen.clear();
         for (depth_bound = 0; depth_bound <= search.step_bound && !won && !search.gave_up; ++depth_bound) {
             won = dfs(search.root, -1, SOLVE_FIRST_PRESS, false, Held{});

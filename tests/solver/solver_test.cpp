@@ -118,6 +118,8 @@ void replay(const SolveResult& r)
             if (f < static_cast<int32_t>(ev.size()))
                 push_event(ev[static_cast<size_t>(f)]);
         });
+    if (r.won_frame == 0)
+        s.then([] {});  // a win on the first frame
     // After the last frame's flip, before its end check.
     s.steps.back() = [&, last = s.steps.back()] {
         running_at_last = play.level_over == 0 && play.steps == r.steps;
@@ -366,6 +368,51 @@ TEST_F(Solver, ShippedLevelsAreSolvedAndReplayed)
         if (r.outcome != SOLVE_WON)
             continue;
         EXPECT_LE(r.steps, kept_steps);
+        set_up_level();
+        replay(r);
+    }
+}
+
+// Levels cut down from ones where the solver and the game disagreed; what
+// the game does with them was seen by playing the moves through the level
+// loop (a Timer level of two seconds each). The answer is replayed there.
+TEST_F(Solver, AnswersTheLevelsItOnceGotWrong)
+{
+    struct Wrong {
+        const char* file;
+        uint32_t seed;
+        int max_steps;
+        int steps;          // the fewest
+        int32_t won_frame;  // -1: wherever the moves complete it
+        const char* what;
+    };
+    const Wrong cases[] = {
+        {"M1_MISSED_PAIR.DAT", 1, 2, 2, 53, "a sheep inside a rock: a bush ahead matters once the bush it is in goes"},
+        {"M2_WRONG_PAR.DAT", 1, 20, 2, 41, "two sheep inside rocks: 3 steps were called the fewest"},
+        {"M3_RAIN_FIELD.DAT", 1894968655, 20, 0, 11,
+         "won without input: a bush the rain grew while its hazards were tried alone stayed in the start"},
+        {"F0_FRAME_ZERO.DAT", 1, 20, 0, 0, "complete on frame 0: a win there was not counted"},
+    };
+    for (const Wrong& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bytes = harness::read_file(std::string(FENCELINE_SOLVER_CASES "/") + c.file);
+        ASSERT_EQ(bytes.size(), size_t{LEVEL_FILE_SIZE});
+        auto set_up_level = [&] {
+            sketch::clear_level();
+            level_from_bytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+            play = PlayState{};
+            hazards = Hazards{};
+            seed_random(play_random, c.seed);
+        };
+        set_up_level();
+        SolveLimits limits{};
+        limits.max_steps = c.max_steps;
+        limits.max_frames = 60 * FRAME_RATE;
+        const SolveResult r = solve_level(limits);
+        ASSERT_EQ(r.outcome, SOLVE_WON);
+        EXPECT_TRUE(r.optimal);
+        EXPECT_EQ(r.steps, c.steps);
+        EXPECT_EQ(r.won_frame, c.won_frame);
         set_up_level();
         replay(r);
     }
