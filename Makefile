@@ -5,7 +5,9 @@
 #   make fuzz  a million inputs for each fast fuzzer, long runs of the
 #              whole-game ones, a million monkey frames, and their table;
 #              new inputs that add coverage go into tests/fuzz/corpus;
-#              and the fast unit tests under valgrind (make valgrind)
+#              and the fast unit tests under valgrind (make valgrind), and
+#              the solver's fast search against its brute force on thousands
+#              of small arenas
 #   make bench the frame benchmark table and the solver table
 #   make test-arm  cross-build for 32-bit ARM and run the tests under qemu-arm
 #              on the classic SDL 1.2 library
@@ -41,6 +43,9 @@ FAST_SMOKE_SECONDS ?= 3
 FUZZ_SECONDS ?= 600
 FUZZ_RUNS ?= 1000000
 MONKEY_FRAMES ?= 240000
+# make test compares the fast search with the brute force on 80 arenas.
+ARENAS ?= 5000
+ARENA_NODES ?= 30000
 FUZZ_ENV = FUZZ=$(FUZZ) TEST=$(TEST) JOBS=$(JOBS) GAME_FUZZERS="$(GAME_FUZZERS)" FAST_FUZZERS="$(FAST_FUZZERS)" \
            SMOKE_SECONDS=$(SMOKE_SECONDS) FAST_SMOKE_SECONDS=$(FAST_SMOKE_SECONDS) FUZZ_SECONDS=$(FUZZ_SECONDS) \
            FUZZ_RUNS=$(FUZZ_RUNS) MONKEY_FRAMES=$(MONKEY_FRAMES)
@@ -120,6 +125,8 @@ fuzz-smoke: fuzz-build
 # screen.
 fuzz: fuzz-build test valgrind
 	@$(FUZZ_ENV) tools/fuzz/run_fuzzers.sh long
+	cd $(TEST) && FENCELINE_ARENAS=$(ARENAS) FENCELINE_ARENA_NODES=$(ARENA_NODES) \
+	  tests/fenceline_tests --gtest_filter='SolverDifferential.*' --gtest_brief=1
 
 # Reads of uninitialised memory, which the sanitizers do not see: valgrind's
 # memcheck, which cannot run beside AddressSanitizer, on a build without it.

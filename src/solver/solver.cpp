@@ -901,17 +901,26 @@ bool replays_to(const SimState& want, int32_t frame, int moves, const Held& open
 
 // The presses to try from a node, by frame: on the frame before each
 // frame sensitive for them and, held to the gap, on the window before it.
-std::vector<Child> children_of(const Run& run, int32_t frame, int32_t earliest, bool blocked, uint8_t in_hand,
+std::vector<Child> children_of(const SimState& node, const Run& run, int32_t frame, int32_t earliest, bool blocked,
+                               uint8_t in_hand,
                                int left)
 {
     std::vector<Child> children;
     const int32_t first = frame + 1;
     if (search.limits.every_frame) {
+        // No hazard makes or takes a rock, a hole or the pen: a press that
+        // changes none of those now never will before the next press.
+        const PressTable table = press_table_of(node);
         for (int32_t p = first; p < run.last; ++p)
             for (int tile = 0; tile < FIELD_TILES; ++tile)
-                for (uint8_t item = 0; item < ITEMS; ++item)
+                for (uint8_t item = 0; item < ITEMS; ++item) {
+                    const uint8_t kind = node.tiles[tile];
+                    const bool stays = kind != TILE_GRASS && kind != TILE_BUSH;
+                    if (stays && made_by(table, kind, item) == UNCHANGED)
+                        continue;
                     if (earliest_ok(p, item, in_hand, earliest, false))
                         children.push_back({tile, item, p, false, p});
+                }
         return children;
     }
     // The frame each press was last sensitive on; no press before the
@@ -1026,7 +1035,7 @@ bool hold_more(const SimState& node, int32_t frame, const Run& run, int32_t earl
         HeldPress& h = next.presses[next.count++];
         h = HeldPress{item, taken.selected_item, false, taken.steps, {}, {}};
         const std::vector<Child> after =
-            children_of(run, frame, own + CLICK_COOLDOWN_FRAMES, blocked, now.selected_item, left - 1);
+            children_of(base, run, frame, own + CLICK_COOLDOWN_FRAMES, blocked, now.selected_item, left - 1);
         if (try_children(node, frame, after, run, next, &now))
             return true;
         if (hold_more(node, frame, run, own + CLICK_COOLDOWN_FRAMES, blocked, next, now))
@@ -1218,7 +1227,7 @@ bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked, co
     if (steps >= depth_bound)
         return false;
 
-    if (try_children(node, frame, children_of(run, frame, earliest, blocked, in_hand, left), run, held, nullptr))
+    if (try_children(node, frame, children_of(node, run, frame, earliest, blocked, in_hand, left), run, held, nullptr))
         return true;
     return !search.limits.every_frame && hold_more(node, frame, run, earliest, blocked, held, node.play);
 }
