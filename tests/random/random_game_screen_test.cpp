@@ -213,6 +213,22 @@ TEST_F(RandomGameScreen, EscapesHeldAsPlayersPressThemLeaveTheLevelAndItsDialogO
     EXPECT_EQ(input.leave_requested, 0);
 }
 
+// The backdrop and Shuffle draw from the menus' own stream: a custom
+// level's tractors and rain come the same however long a player looked at
+// the menus or shuffled.
+TEST_F(RandomGameScreen, TheMenusNeverDrawFromPlaysStream)
+{
+    seed_random(play_random, 5);
+    const GameRandom play_before = play_random, menus_before = game_random;
+    Script s;
+    for (int k = 0; k < 3; ++k)
+        s.pointer(130, 218).wait().key(SDLK_RETURN).wait(40);
+    s.key(SDLK_ESCAPE).wait(3);
+    EXPECT_TRUE(harness::run_screen(s, random_game_screen));
+    EXPECT_EQ(std::memcmp(&play_random, &play_before, sizeof play_random), 0);
+    EXPECT_NE(std::memcmp(&game_random, &menus_before, sizeof game_random), 0) << "the menus drew";
+}
+
 TEST_F(RandomGameScreen, BackAndEscapeReturnToThePlayMenu)
 {
     for (bool escape : {false, true}) {
