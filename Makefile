@@ -43,7 +43,7 @@ FAST_SMOKE_SECONDS ?= 3
 FUZZ_SECONDS ?= 600
 FUZZ_RUNS ?= 1000000
 MONKEY_FRAMES ?= 240000
-# make test compares the fast search with the brute force on 80 arenas.
+# make test compares the fast search with the brute force on 150 arenas.
 ARENAS ?= 5000
 ARENA_NODES ?= 30000
 FUZZ_ENV = FUZZ=$(FUZZ) TEST=$(TEST) JOBS=$(JOBS) GAME_FUZZERS="$(GAME_FUZZERS)" FAST_FUZZERS="$(FAST_FUZZERS)" \
@@ -126,7 +126,7 @@ fuzz-smoke: fuzz-build
 fuzz: fuzz-build test valgrind
 	@$(FUZZ_ENV) tools/fuzz/run_fuzzers.sh long
 	cd $(TEST) && FENCELINE_ARENAS=$(ARENAS) FENCELINE_ARENA_NODES=$(ARENA_NODES) \
-	  tests/fenceline_tests --gtest_filter='SolverDifferential.*' --gtest_brief=1
+	  tests/fenceline_tests --gtest_filter='*SolverDifferential.*' --gtest_brief=1
 
 # Reads of uninitialised memory, which the sanitizers do not see: valgrind's
 # memcheck, which cannot run beside AddressSanitizer, on a build without it.

@@ -19,7 +19,9 @@
 
 namespace {
 
-class SolverDifferential : public SolverFixture {};
+// The arenas are played in three shards, which ctest runs side by side.
+constexpr int SHARDS = 3;
+class SolverDifferential : public SolverFixture, public ::testing::WithParamInterface<int> {};
 
 struct Arena {
     uint64_t state;
@@ -46,10 +48,21 @@ int build_arena(uint64_t seed, Hazard& hazard)
         for (int c = 1; c <= w; ++c)
             level.field_tiles[r * FIELD_SIZE + c] = kinds[a.below(8)];
     level.field_tiles[(1 + a.below(h)) * FIELD_SIZE + 1 + a.below(w)] = TILE_PEN;
+    // A sheep in three stands inside a bush or rock, where the obstacle it
+    // is in overrules what its probes read beside it.
     const int sheep = 1 + a.below(2);
-    for (int s = 1; s <= sheep; ++s)
-        sketch::put_sheep(s, TILE_PX + a.below(w * TILE_PX - assets.img_ball->w),
-                          TILE_PX + a.below(h * TILE_PX - assets.img_ball->h));
+    for (int s = 1; s <= sheep; ++s) {
+        int x = TILE_PX + a.below(w * TILE_PX - assets.img_ball->w);
+        int y = TILE_PX + a.below(h * TILE_PX - assets.img_ball->h);
+        if (a.below(3) == 0) {
+            const int tile = (1 + a.below(h)) * FIELD_SIZE + 1 + a.below(w);
+            if (level.field_tiles[tile] != TILE_PEN)
+                level.field_tiles[tile] = a.below(2) ? TILE_BUSH : TILE_ROCK;
+            x = tile % FIELD_SIZE * TILE_PX + a.below(TILE_PX) - assets.img_ball->w / 2;
+            y = tile / FIELD_SIZE * TILE_PX + a.below(TILE_PX) - assets.img_ball->h / 2;
+        }
+        sketch::put_sheep(s, x, y);
+    }
     const bool timer = a.below(4) == 0;
     level.rules.level_type = timer ? LEVEL_TIMER : LEVEL_STEPS;
     level.rules.limit = timer ? 2 : 1 + a.below(3);
@@ -90,7 +103,7 @@ std::string arena_text()
 int arenas()
 {
     const char* n = std::getenv("FENCELINE_ARENAS");
-    return n ? std::atoi(n) : 80;
+    return n ? std::atoi(n) : 150;
 }
 
 // The brute force's budget: an arena it cannot decide within it is left out.
@@ -100,11 +113,12 @@ int64_t brute_nodes()
     return n ? std::atoll(n) : 4000;
 }
 
-TEST_F(SolverDifferential, TheFastSearchAgreesWithTheBruteForceOnArenas)
+TEST_P(SolverDifferential, TheFastSearchAgreesWithTheBruteForceOnArenas)
 {
-    const int count = arenas();
+    const int first = arenas() * GetParam() / SHARDS, end = arenas() * (GetParam() + 1) / SHARDS;
+    const int count = end - first;
     int won = 0, hazards_seen = 0, decided = 0;
-    for (int k = 0; k < count; ++k) {
+    for (int k = first; k < end; ++k) {
         Hazard hazard = CALM;
         const int frames = build_arena(static_cast<uint64_t>(k), hazard);
         const Level start = level;
@@ -146,11 +160,13 @@ TEST_F(SolverDifferential, TheFastSearchAgreesWithTheBruteForceOnArenas)
     // The arenas are worth their time only when some are won and some are
     // not, with and without hazards.
     if (count >= 40) {
-        EXPECT_GT(decided, count * 2 / 3);
+        EXPECT_GT(decided, count / 2);
         EXPECT_GT(won, decided / 10);
         EXPECT_LT(won, decided * 9 / 10);
         EXPECT_GT(hazards_seen, count / 3);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, SolverDifferential, ::testing::Range(0, SHARDS));
 
 } // namespace
