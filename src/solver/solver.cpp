@@ -24,19 +24,11 @@
 #include "ui/frame.h"
 #include "ui/input.h"
 
+#include "solver/search.h"
+
+namespace solver {
+
 namespace {
-
-using SimState = PlaySnapshot;
-
-void load(const SimState& s)
-{
-    restore_snapshot(s);
-}
-
-void save(SimState& s)
-{
-    take_snapshot(s);
-}
 
 // A state's bytes, field by field, as the visited check compares them.
 struct KeyWriter {
@@ -81,67 +73,7 @@ struct Held {
     HeldPress presses[SOLVE_HELD_MAX];
 };
 
-struct Search {
-    SolveLimits limits;
-    bool calm;          // no hazard can change a tile, or read one before the last frame
-    bool quiet;         // hazards there are, but none reads a tile before the last frame
-    bool timer;
-    int32_t last_frame;  // the last frame that may complete the level
-    int step_bound;
-    std::chrono::steady_clock::time_point start;
-    int64_t nodes;
-    int64_t played;  // frames played by the runs
-    bool gave_up;
-    std::unordered_map<std::string, Searched> seen;  // state -> how it was searched, kept across rounds
-    SolveMove path[SOLVE_MAX_MOVES];
-    SimState root;  // the level's start, for held presses checked by playing again
-    SolveResult* result;
-};
-Search search;
-
-// Presses (tile, item) on the loaded state, outside a frame. False when the
-// tile does not change.
-bool press_loaded(int tile, uint8_t item)
-{
-    return press_tile(tile % FIELD_SIZE, tile / FIELD_SIZE, item);
-}
-
-// A frame of play on the loaded state with one press, or none (tile < 0).
-// False when the press changed nothing; `result` the end check's.
-bool frame_with_press(int tile, uint8_t item, int8_t* result = nullptr)
-{
-    const FrameEnd end = play_frame(tile < 0 ? NO_PRESS : tile_press(tile % FIELD_SIZE, tile / FIELD_SIZE, item));
-    if (result)
-        *result = end.result;
-    return tile < 0 || end.changed == 1;
-}
-
-bool out_of_budget()
-{
-    if (search.gave_up)
-        return true;
-    if (search.limits.max_nodes > 0 && search.nodes >= search.limits.max_nodes)
-        search.gave_up = true;
-    if (search.limits.max_ms > 0) {
-        const auto spent = std::chrono::steady_clock::now() - search.start;
-        if (std::chrono::duration_cast<std::chrono::milliseconds>(spent).count() >= search.limits.max_ms)
-            search.gave_up = true;
-    }
-    return search.gave_up;
-}
-
-// Before each frame of a run: the frames played, and the clock every 16
-// frames, for a run of a minute of frames would otherwise overshoot the
-// budget by its whole length; a timer of days makes a run of days.
-bool out_of_budget_at(int32_t frame)
-{
-    if (search.limits.max_played > 0 && search.played >= search.limits.max_played)
-        search.gave_up = true;
-    if (search.gave_up)
-        return true;
-    ++search.played;
-    return (frame & 15) == 0 && out_of_budget();
-}
+std::unordered_map<std::string, Searched> seen;  // state -> how it was searched, kept across rounds
 
 // Everything of the state that plays on, compared exactly: a state is
 // skipped only when one with the same bytes was searched. The snapshot's
@@ -164,390 +96,6 @@ std::string key_of(const SimState& s, int32_t frame, bool blocked, const Held& h
 }
 
 bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked, const Held& held);
-
-// Lower bounds that cut the search where no win can follow. Both rest on
-// how a sheep moves: its centre moves one pixel a frame on each axis, and
-// the probe ahead reads the tile before the centre crosses into it (the
-// one behind reads the centre's own tile), so a rock ahead turns it
-// whatever else it reads. It ends up on a rock tile only after touching
-// the rock's corner exactly, and then both probes ahead are in the rock
-// and it goes back where it came from; or when a rock is pressed under it
-// (from inside a rock it walks up and left through anything, so then the
-// bounds keep to what needs no rock rules). The tiles the centre passes on
-// its way to the pen, those visits left out, are a path of neighbours,
-// 8 ways, and a tile of it that a press alone turns from what it is now
-// into what the sheep crossed costs a press. A win needs, for every sheep,
-// the presses of its cheapest path, and the frames its centre must cover.
-// Holds for sheep of speed 1 and 2..28 pixels, whose probes lie within
-// a tile's width of the centre and whose border turns never act there.
-struct Bound {
-    bool on;                     // the bound applies to this level and state
-    int16_t presses[FIELD_TILES];  // presses on the cheapest way to the pen, RUNAWAY if none
-    int32_t frames[FIELD_TILES];  // frames the centre needs from the tile at least
-};
-constexpr int16_t RUNAWAY = INT16_MAX;
-constexpr int32_t NEVER = INT32_MAX;
-
-// Crossing k tile edges on one axis takes 16 (k - 1) + 1 frames at least.
-int32_t frames_for(int edges)
-{
-    return edges <= 0 ? 0 : TILE_PX * (edges - 1) + 1;
-}
-
-template <typename Step> void each_neighbour(int tile, Step step)
-{
-    const int col = tile % FIELD_SIZE, row = tile / FIELD_SIZE;
-    for (int dr = -1; dr <= 1; ++dr)
-        for (int dc = -1; dc <= 1; ++dc) {
-            const int c = col + dc, r = row + dr;
-            if ((dc || dr) && c >= 0 && c < FIELD_SIZE && r >= 0 && r < FIELD_SIZE)
-                step(r * FIELD_SIZE + c);
-        }
-}
-
-// The frames the centre needs from each tile to the pen: along a path of
-// neighbours, n steps that change the column take 16 (n - 1) + 1 frames at
-// least, and so do those that change the row; the path passes no rock
-// when none can be broken. By layers of column changes k, the fewest row
-// changes from each tile, kept for the last rock layout seen.
-void frames_of_loaded(int32_t (&frames)[FIELD_TILES], bool tunnels)
-{
-    // Keyed by what the answer reads: the pen and the rocks that stay.
-    struct Kept {
-        bool valid;
-        uint8_t layout[FIELD_TILES];
-        int32_t frames[FIELD_TILES];
-    };
-    static Kept kept[16];
-    static int next_kept;
-    bool blocked[FIELD_TILES];
-    uint8_t layout[FIELD_TILES];
-    for (int t = 0; t < FIELD_TILES; ++t) {
-        blocked[t] = !tunnels && play.breakers_left == 0 && level.field_tiles[t] == TILE_ROCK;
-        layout[t] = blocked[t] ? 1 : level.field_tiles[t] == TILE_PEN ? 2 : 0;
-    }
-    for (const Kept& k : kept)
-        if (k.valid && std::memcmp(k.layout, layout, sizeof layout) == 0) {
-            std::memcpy(frames, k.frames, sizeof frames);
-            return;
-        }
-    constexpr uint16_t FAR = UINT16_MAX;
-    uint16_t before[FIELD_TILES], now[FIELD_TILES];
-    int best[FIELD_TILES];  // fewest of max(column changes, row changes)
-    // Tiles with no path at all are left out first, so the layers end.
-    bool reached[FIELD_TILES] = {};
-    int q[FIELD_TILES], qh = 0, qt = 0;
-    for (int t = 0; t < FIELD_TILES; ++t)
-        if (level.field_tiles[t] == TILE_PEN) {
-            reached[t] = true;
-            q[qt++] = t;
-        }
-    while (qh < qt) {
-        const int t = q[qh++];
-        if (blocked[t])
-            continue;
-        each_neighbour(t, [&](int n) {
-            if (!reached[n]) {
-                reached[n] = true;
-                q[qt++] = n;
-            }
-        });
-    }
-    for (int t = 0; t < FIELD_TILES; ++t) {
-        before[t] = level.field_tiles[t] == TILE_PEN ? 0 : FAR;
-        best[t] = before[t] == 0 ? 0 : reached[t] ? INT_MAX : 0;
-    }
-    // Row changes within a layer: along each column, both ways; a path
-    // goes on only from a tile it may enter.
-    auto along_columns = [&](uint16_t* d) {
-        for (int col = 0; col < FIELD_SIZE; ++col) {
-            for (int row = 1; row < FIELD_SIZE; ++row) {
-                const int t = row * FIELD_SIZE + col, up = t - FIELD_SIZE;
-                if (!blocked[up] && d[up] != FAR)
-                    d[t] = std::min<uint16_t>(d[t], static_cast<uint16_t>(d[up] + 1));
-            }
-            for (int row = FIELD_SIZE - 2; row >= 0; --row) {
-                const int t = row * FIELD_SIZE + col, down = t + FIELD_SIZE;
-                if (!blocked[down] && d[down] != FAR)
-                    d[t] = std::min<uint16_t>(d[t], static_cast<uint16_t>(d[down] + 1));
-            }
-        }
-    };
-    along_columns(before);
-    for (int t = 0; t < FIELD_TILES; ++t)
-        if (before[t] != FAR)
-            best[t] = before[t];
-    for (int k = 1; k < FIELD_TILES; ++k) {
-        // No tile gains from more column changes than its best so far.
-        int worst = 0;
-        for (int t = 0; t < FIELD_TILES; ++t)
-            worst = std::max(worst, best[t]);
-        if (k >= worst)
-            break;
-        bool any = false;
-        for (int t = 0; t < FIELD_TILES; ++t) {
-            now[t] = FAR;
-            const int col = t % FIELD_SIZE, row = t / FIELD_SIZE;
-            for (const int dc : {-1, 1})
-                for (int dr = -1; dr <= 1; ++dr) {
-                    const int c = col + dc, r = row + dr;
-                    if (c < 0 || c >= FIELD_SIZE || r < 0 || r >= FIELD_SIZE)
-                        continue;
-                    const int n = r * FIELD_SIZE + c;
-                    if (!blocked[n] && before[n] != FAR)
-                        now[t] = std::min<uint16_t>(now[t], static_cast<uint16_t>(before[n] + (dr != 0)));
-                }
-        }
-        along_columns(now);
-        for (int t = 0; t < FIELD_TILES; ++t)
-            if (now[t] != FAR) {
-                any = true;
-                best[t] = std::min(best[t], std::max(k, int{now[t]}));
-            }
-        std::memcpy(before, now, sizeof now);
-        if (!any)
-            break;
-    }
-    for (int t = 0; t < FIELD_TILES; ++t)
-        frames[t] = !reached[t] || best[t] == INT_MAX ? NEVER : frames_for(best[t]);
-    Kept& k = kept[next_kept];
-    next_kept = (next_kept + 1) % 16;
-    k.valid = true;
-    std::memcpy(k.layout, layout, sizeof layout);
-    std::memcpy(k.frames, frames, sizeof frames);
-}
-
-// On the loaded state: the rocks on the cheapest way from every tile to the
-// pen (0-1 breadth first, back from the pen), and the frames it takes.
-// A sheep's centre on a rock tile, or a rock that a press may put under
-// one: from inside a rock a sheep walks up and left through anything.
-bool may_stand_on_rock()
-{
-    if (play.rocks_left > 0)
-        return true;
-    const int w = assets.img_ball->w, h = assets.img_ball->h;
-    for (int slot = 1; slot <= SHEEP_SLOTS; ++slot) {
-        const Sheep& sh = level.sheep[slot];
-        if (sh.active == 1 && tile_kind_at(int64_t{sh.x} + w / 2, int64_t{sh.y} + h / 2) == TILE_ROCK)
-            return true;
-    }
-    return false;
-}
-
-// Bushes a tractor may flatten: those a straight run from a border, or
-// from the tractor on the field, meets before a rock or the pen. Every
-// bush when a breaker may take a rock away.
-void mark_exposed(bool (&exposed)[FIELD_TILES])
-{
-    const uint8_t* tiles = level.field_tiles;
-    const Tractor& tr = hazards.tractor;
-    const bool tractors = !search.quiet && (level.rules.tractor_regularity != 0 || tr.active);
-    for (bool& e : exposed)
-        e = tractors && play.breakers_left > 0;
-    if (!tractors || play.breakers_left > 0)
-        return;
-    auto stops = [&](int t) { return tiles[t] == TILE_ROCK || tiles[t] == TILE_PEN; };
-    auto run = [&](int col, int row, int dc, int dr) {
-        for (; col >= 0 && col < FIELD_SIZE && row >= 0 && row < FIELD_SIZE; col += dc, row += dr) {
-            const int t = row * FIELD_SIZE + col;
-            if (stops(t))
-                return;
-            exposed[t] = true;
-        }
-    };
-    if (level.rules.tractor_regularity != 0)
-        for (int i = 0; i < FIELD_SIZE; ++i) {
-            run(0, i, 1, 0);
-            run(FIELD_SIZE - 1, i, -1, 0);
-            run(i, 0, 0, 1);
-            run(i, FIELD_SIZE - 1, 0, -1);
-        }
-    if (tr.active && tr.direction >= 1 && tr.direction <= 4) {
-        constexpr int DC[5] = {0, 1, -1, 0, 0}, DR[5] = {0, 0, 0, 1, -1};
-        const int64_t x = tr.x, y = int64_t{tr.y} + assets.img_tractor1->h / 2;
-        // Its line, from wherever it is, held to the field.
-        const int col = static_cast<int>(std::clamp<int64_t>(x / TILE_PX, 0, FIELD_SIZE - 1));
-        const int row = static_cast<int>(std::clamp<int64_t>(y / TILE_PX, 0, FIELD_SIZE - 1));
-        if (DC[tr.direction] != 0)
-            run(DC[tr.direction] > 0 ? 0 : FIELD_SIZE - 1, row, DC[tr.direction], 0);
-        else
-            run(col, DR[tr.direction] > 0 ? 0 : FIELD_SIZE - 1, 0, DR[tr.direction]);
-    }
-}
-
-// On the loaded state: the fewest presses on the way from every tile to the
-// pen (0-1 breadth first, back from the pen), and the frames it takes.
-// The centre crosses a tile edge to the right (down) only when the probe
-// ahead reads neither rock nor bush, or the one behind, on the centre's
-// own tile, reads rock; to the left (up) a bush ahead lets it through when
-// its own tile is a bush too, as after rain on it. A step corner to corner
-// is read on the two tiles beside it, so rock there stops it. So with no
-// sheep on a rock and no rock to press, a rock on the way costs a breaker
-// press, and a bush no tractor reaches, entered right or down, a cut.
-void bound_of_loaded(Bound& b)
-{
-    const int w = assets.img_ball->w, h = assets.img_ball->h;
-    b.on = w >= 2 && w <= 28 && h >= 2 && h <= 28;
-    for (int slot = 1; slot <= SHEEP_SLOTS; ++slot)
-        if (level.sheep[slot].active == 1 && level.sheep[slot].speed != 1)
-            b.on = false;
-    if (!b.on)
-        return;
-    const bool tunnels = may_stand_on_rock();
-    frames_of_loaded(b.frames, tunnels);
-    const uint8_t* tiles = level.field_tiles;
-    const bool breakers = play.breakers_left > 0;
-    bool exposed[FIELD_TILES];
-    mark_exposed(exposed);
-    // A deque, cost 0 in front and 1 behind: the pens, then one push per
-    // neighbour of each tile taken out.
-    constexpr int PUSHES = 9 * FIELD_TILES;
-    int queue[2 * PUSHES];
-    int head = PUSHES, tail = PUSHES;
-    for (int t = 0; t < FIELD_TILES; ++t) {
-        b.presses[t] = tunnels ? 0 : RUNAWAY;
-        if (tiles[t] == TILE_PEN && !tunnels) {
-            b.presses[t] = 0;
-            queue[tail++] = t;
-        }
-    }
-    // The step from n to t; a sheep leaves its own tile whatever it is.
-    auto cost = [&](int n, int t) {
-        const int dc = t % FIELD_SIZE - n % FIELD_SIZE, dr = t / FIELD_SIZE - n / FIELD_SIZE;
-        if (dc != 0 && dr != 0) {
-            const int beside_h = n + dc, beside_v = n + dr * FIELD_SIZE;
-            if (!breakers && (tiles[beside_h] == TILE_ROCK || tiles[beside_v] == TILE_ROCK))
-                return int{RUNAWAY};
-            return tiles[t] == TILE_ROCK ? (breakers ? 1 : int{RUNAWAY}) : 0;
-        }
-        if (tiles[t] == TILE_ROCK)
-            return breakers ? 1 : int{RUNAWAY};
-        const bool ahead = dc > 0 || dr > 0;
-        return ahead && tiles[t] == TILE_BUSH && !exposed[t] ? 1 : 0;
-    };
-    bool done[FIELD_TILES] = {};
-    while (head < tail) {
-        const int t = queue[head++];
-        if (done[t])
-            continue;
-        done[t] = true;
-        each_neighbour(t, [&](int n) {
-            const int c = cost(n, t);
-            if (c == RUNAWAY || b.presses[t] + c >= b.presses[n])
-                return;
-            b.presses[n] = static_cast<int16_t>(b.presses[t] + c);
-            if (c > 0)
-                queue[tail++] = n;
-            else
-                queue[--head] = n;
-        });
-    }
-}
-
-// False when, from the loaded state at the end of frame h, no win is left
-// within `presses` more presses and the frames to the last.
-bool can_still_win(const Bound& b, int32_t h, int presses)
-{
-    if (!b.on)
-        return true;
-    const int w = assets.img_ball->w, ht = assets.img_ball->h;
-    for (int slot = 1; slot <= SHEEP_SLOTS; ++slot) {
-        const Sheep& sh = level.sheep[slot];
-        if (sh.active != 1)
-            continue;
-        const int64_t cx = int64_t{sh.x} + w / 2, cy = int64_t{sh.y} + ht / 2;
-        if (cx < 0 || cx >= FIELD_PX || cy < 0 || cy >= FIELD_PX)
-            continue;  // off the field: no bound
-        const int t = static_cast<int>(cy / TILE_PX * FIELD_SIZE + cx / TILE_PX);
-        if (b.presses[t] == RUNAWAY || b.presses[t] > presses)
-            return false;
-        if (b.frames[t] == NEVER || int64_t{b.frames[t]} > int64_t{search.last_frame} - h)
-            return false;
-    }
-    return true;
-}
-
-constexpr int KINDS = TILE_HOLE + 1;
-constexpr int ITEMS = ITEM_SHOVEL + 1;
-// Two presses on one tile as one: the first makes grass of a bush, rock or
-// hole, the second another of the three of that grass. Where the tile as
-// it is and as grass move every sheep alike, the first press alone is not
-// sensitive, yet the pair is where grass and what it makes are not.
-struct PairKind {
-    uint8_t first, second;
-};
-constexpr PairKind PAIRS[] = {{ITEM_HAND, ITEM_HAND},    {ITEM_HAND, ITEM_ROCK},     {ITEM_HAND, ITEM_SHOVEL},
-                              {ITEM_BREAKER, ITEM_HAND}, {ITEM_BREAKER, ITEM_SHOVEL}};
-constexpr uint8_t PRESS_KINDS = ITEMS + std::size(PAIRS);
-
-// The pair two presses make, or 0 (no pair is) where they make none.
-uint8_t pair_of(uint8_t first, uint8_t second)
-{
-    for (uint8_t p = 0; p < std::size(PAIRS); ++p)
-        if (PAIRS[p].first == first && PAIRS[p].second == second)
-            return ITEMS + p;
-    return 0;
-}
-
-bool is_pair(uint8_t item)
-{
-    return item >= ITEMS;
-}
-
-// The item a press, or the first of a pair, is made with.
-uint8_t first_item(uint8_t item)
-{
-    return is_pair(item) ? PAIRS[item - ITEMS].first : item;
-}
-
-uint8_t second_item(uint8_t item)
-{
-    return is_pair(item) ? PAIRS[item - ITEMS].second : item;
-}
-
-// Frames from a press's first frame to its last: a pair's second press
-// takes its item on the panel first unless the first left it in hand.
-int32_t pair_span(uint8_t item)
-{
-    if (!is_pair(item))
-        return 0;
-    const uint8_t first = first_item(item);
-    const uint8_t in_hand = first == ITEM_HAND || settings.repeat_item == 0 ? uint8_t{ITEM_HAND} : first;
-    return in_hand == second_item(item) ? CLICK_COOLDOWN_FRAMES : 2 * CLICK_COOLDOWN_FRAMES;
-}
-
-constexpr int8_t UNCHANGED = -1;
-
-// What a press with each item makes of each tile kind on the node's stock;
-// UNCHANGED where the press is refused or does nothing.
-struct PressTable {
-    int8_t result[KINDS][ITEMS];
-};
-
-// What a press, or a pair, makes of a tile kind.
-int8_t made_by(const PressTable& table, int kind, uint8_t item)
-{
-    if (kind < 0 || kind >= KINDS)
-        return UNCHANGED;
-    if (!is_pair(item))
-        return table.result[kind][item];
-    if (table.result[kind][first_item(item)] != TILE_GRASS)
-        return UNCHANGED;
-    const int8_t made = table.result[TILE_GRASS][second_item(item)];
-    return made == kind ? UNCHANGED : made;
-}
-
-PressTable press_table_of(const SimState& node)
-{
-    PressTable t{};
-    for (int kind = 0; kind < KINDS; ++kind)
-        for (uint8_t item = 0; item < ITEMS; ++item) {
-            load(node);
-            level.field_tiles[0] = static_cast<uint8_t>(kind);
-            t.result[kind][item] = press_loaded(0, item) ? static_cast<int8_t>(level.field_tiles[0]) : UNCHANGED;
-        }
-    return t;
-}
 
 // A frame h sensitive for a press: pressing on h - 1 and on h differ after h.
 struct Sensitive {
@@ -802,8 +350,6 @@ bool try_child(const Child& ch, const SimState& before, int steps, const Held& h
     return dfs(next, ch.frame, ch.frame + CLICK_COOLDOWN_FRAMES, ch.blocked, held);
 }
 
-int depth_bound;  // the step count of this round of deepening
-
 void mark(uint64_t (&bits)[(FIELD_TILES + 63) / 64], int tile)
 {
     bits[tile / 64] |= uint64_t{1} << (tile % 64);
@@ -925,7 +471,7 @@ std::vector<Child> children_of(const SimState& node, const Run& run, int32_t fra
     }
     // The frame each press was last sensitive on; no press before the
     // node's next frame is.
-    static int32_t previous_of[FIELD_TILES][PRESS_KINDS];
+    auto& previous_of = search.previous_of;
     for (auto& row : previous_of)
         for (int32_t& v : row)
             v = first;
@@ -1008,7 +554,7 @@ bool try_children(const SimState& node, int32_t frame, const std::vector<Child>&
 bool hold_more(const SimState& node, int32_t frame, const Run& run, int32_t earliest, bool blocked,
                const Held& held, const PlayState& taken)
 {
-    const int left = depth_bound - taken.steps;
+    const int left = search.depth_bound - taken.steps;
     // It and the next press that is not held.
     if (left < 2 || held.count == SOLVE_HELD_MAX)
         return false;
@@ -1099,8 +645,8 @@ bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked, co
     if (out_of_budget())
         return false;
     const int steps = node.play.steps;
-    const int left = depth_bound - steps;
-    auto [it, fresh] = search.seen.try_emplace(key_of(node, frame, blocked, held), Searched{frame, left});
+    const int left = search.depth_bound - steps;
+    auto [it, fresh] = seen.try_emplace(key_of(node, frame, blocked, held), Searched{frame, left});
     if (!fresh) {
         if (it->second.frame <= frame && it->second.left >= left)
             return false;
@@ -1113,7 +659,7 @@ bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked, co
     const bool open = held.count > 0;
     const int changes = left + held.count;
     // The brute force of the tests searches without the bound.
-    static Bound bound;
+    Bound& bound = search.bound;
     bound.on = false;
     if (!search.limits.every_frame) {
         load(node);
@@ -1121,7 +667,7 @@ bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked, co
         if (!can_still_win(bound, frame, changes))
             return false;
     }
-    const bool more = steps < depth_bound || open;
+    const bool more = steps < search.depth_bound || open;
     // A held press is chosen on a frame sensitive for it within its span
     // after the press that fixed its frame (the next frame included), and
     // the next press comes within the span too, after more held presses
@@ -1224,7 +770,7 @@ bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked, co
                     return true;
             }
         }
-    if (steps >= depth_bound)
+    if (steps >= search.depth_bound)
         return false;
 
     if (try_children(node, frame, children_of(node, run, frame, earliest, blocked, in_hand, left), run, held, nullptr))
@@ -1664,8 +1210,8 @@ SolveResult solve_with(const SolveLimits& limits, bool quickly)
         // A plan that does not win proves nothing.
         search.gave_up = !won;
     } else {
-        search.seen.clear();
-        for (depth_bound = 0; depth_bound <= search.step_bound && !won && !search.gave_up; ++depth_bound) {
+        seen.clear();
+        for (search.depth_bound = 0; search.depth_bound <= search.step_bound && !won && !search.gave_up; ++search.depth_bound) {
             won = dfs(search.root, -1, SOLVE_FIRST_PRESS, false, Held{});
         }
         result.optimal = won;
@@ -1682,7 +1228,7 @@ SolveResult solve_with(const SolveLimits& limits, bool quickly)
     result.played = search.played;
     result.ms = static_cast<uint32_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - search.start).count());
-    search.seen.clear();
+    seen.clear();
 
     level = kept_level;
     play = kept_play;
@@ -1696,12 +1242,15 @@ SolveResult solve_with(const SolveLimits& limits, bool quickly)
 
 } // namespace
 
+} // namespace solver
+
+
 SolveResult solve_level(const SolveLimits& limits)
 {
-    return solve_with(limits, false);
+    return solver::solve_with(limits, false);
 }
 
 SolveResult solve_level_quickly(const SolveLimits& limits)
 {
-    return solve_with(limits, true);
+    return solver::solve_with(limits, true);
 }
