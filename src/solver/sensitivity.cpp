@@ -185,8 +185,8 @@ void move_alone(const Sheep (&start)[SHEEP_TABLE], int slot)
 // from then on (`presses` of them at most) can win: the sheep's positions
 // there do not depend on those presses, and a press changes at most one
 // rock of a path.
-bool play_on(const SimState& node, int32_t frame, bool test, bool full, int32_t test_from, int32_t stop, const Bound& bound,
-             int presses, Run& run)
+bool play_on(const SimState& node, int32_t frame, bool test, bool full, int32_t test_from, int32_t stop,
+             const Bound& bound, int presses, Run& run)
 {
     run.sensitive.clear();
     run.won_frame = -1;

@@ -41,7 +41,7 @@ void move_alone(const Sheep (&start)[SHEEP_TABLE], int slot);
 // the most; with `test`, finds each frame's sensitive presses from
 // `test_from` on (`full`: every pair, for two held presses or more). False
 // when the budget ran out on the way.
-bool play_on(const SimState& node, int32_t frame, bool test, bool full, int32_t test_from, int32_t stop, const Bound& bound,
-             int presses, Run& run);
+bool play_on(const SimState& node, int32_t frame, bool test, bool full, int32_t test_from, int32_t stop,
+             const Bound& bound, int presses, Run& run);
 
 } // namespace solver

@@ -11,8 +11,7 @@
 // the frames; a budget is overrun by a few ms at most; every global it
 // touches is put back before it returns. Why the frames it tries are
 // enough is told beside the code that tries them:
-//   solver.cpp        set-up and the entry points; hazards that stay quiet;
-//                     the quick mode's walls and gates
+//   solve_entry.cpp   set-up and the entry points; hazards that stay quiet
 //   deepening.cpp     iterative deepening, the visited table, dfs
 //   children.cpp      the presses tried from a node: (R), (B) and windows
 //   sensitivity.cpp   the frames sensitive for each press, and pairs
@@ -20,6 +19,7 @@
 //   lower_bounds.cpp  the bounds that cut a node
 //   press_kinds.cpp   the items and pairs, from the game's table of presses
 //   checked_win.cpp   a win played again as a person's clicks
+//   quick_mode.cpp    the quick mode's walls and gates
 //   search.cpp        the state the files share, and the budget
 #pragma once
 
