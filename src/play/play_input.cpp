@@ -40,21 +40,22 @@ struct Action {
     int8_t result;
     Sound sound;
 };
-constexpr int8_t NO = -1;
-constexpr Action actions[5][4] = {
-    //            hand                     breaker                  rock                    shovel
-    /* grass */ {{TILE_BUSH, CLICK_OK},   {NO, SILENT},            {TILE_ROCK, ROCK},      {TILE_HOLE, SHOVEL}},
-    /* bush  */ {{TILE_GRASS, CLICK_OK},  {NO, SILENT},            {NO, SILENT},           {NO, SILENT}},
-    /* rock  */ {{NO, CLICK_FAIL},        {TILE_GRASS, CHISEL},    {NO, CLICK_FAIL},       {NO, CLICK_FAIL}},
-    /* pen   */ {{NO, CLICK_FAIL},        {NO, CLICK_FAIL},        {NO, CLICK_FAIL},       {NO, CLICK_FAIL}},
-    /* hole  */ {{TILE_GRASS, CLICK_OK},  {NO, CLICK_FAIL},        {NO, CLICK_FAIL},       {NO, CLICK_FAIL}},
+constexpr int8_t NO = PRESS_NO_CHANGE;
+// The sound of each press; the new tile is PRESS_RESULTS'.
+constexpr Sound sounds[TILE_HOLE + 1][ITEM_SHOVEL + 1] = {
+    //            hand        breaker     rock        shovel
+    /* grass */ {CLICK_OK,   SILENT,     ROCK,       SHOVEL},
+    /* bush  */ {CLICK_OK,   SILENT,     SILENT,     SILENT},
+    /* rock  */ {CLICK_FAIL, CHISEL,     CLICK_FAIL, CLICK_FAIL},
+    /* pen   */ {CLICK_FAIL, CLICK_FAIL, CLICK_FAIL, CLICK_FAIL},
+    /* hole  */ {CLICK_OK,   CLICK_FAIL, CLICK_FAIL, CLICK_FAIL},
 };
 
 Action action_for(uint8_t tile, uint8_t item)
 {
     if (tile > TILE_HOLE || item > ITEM_SHOVEL)
         return {NO, SILENT};
-    return actions[tile][item];
+    return {PRESS_RESULTS[tile][item], sounds[tile][item]};
 }
 
 uint8_t* item_stock(uint8_t item)

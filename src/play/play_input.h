@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "play/level_model.h"
+
 // An accepted press of the act button holds the next one off until this
 // many frames later (a held button never repeats): the fewest frames from
 // one press to the next for anyone, the solver's presses included.
@@ -13,6 +15,20 @@ constexpr int CLICK_COOLDOWN_FRAMES = 4;
 // The jump between field and panel, and the next-item button, repeat
 // while held, one in this many frames.
 constexpr int TOGGLE_COOLDOWN_FRAMES = 9;
+
+// What a press with each item makes of each tile kind, [kind][item]: the
+// new kind, or PRESS_NO_CHANGE where the press is refused or does nothing.
+// The press itself also asks the item's stock; the solver reads the table
+// to know which presses can follow one another on a tile.
+constexpr int8_t PRESS_NO_CHANGE = -1;
+constexpr int8_t PRESS_RESULTS[TILE_HOLE + 1][ITEM_SHOVEL + 1] = {
+    //            hand             breaker          rock             shovel
+    /* grass */ {TILE_BUSH,       PRESS_NO_CHANGE, TILE_ROCK,       TILE_HOLE},
+    /* bush  */ {TILE_GRASS,      PRESS_NO_CHANGE, PRESS_NO_CHANGE, PRESS_NO_CHANGE},
+    /* rock  */ {PRESS_NO_CHANGE, TILE_GRASS,      PRESS_NO_CHANGE, PRESS_NO_CHANGE},
+    /* pen   */ {PRESS_NO_CHANGE, PRESS_NO_CHANGE, PRESS_NO_CHANGE, PRESS_NO_CHANGE},
+    /* hole  */ {TILE_GRASS,      PRESS_NO_CHANGE, PRESS_NO_CHANGE, PRESS_NO_CHANGE},
+};
 
 void play_input_step();
 // A press of the act button at the pointer: the tile action on the field,
