@@ -22,6 +22,7 @@
 
 #include "solver/checked_win.h"
 #include "solver/children.h"
+#include "solver/held_presses.h"
 #include "solver/lower_bounds.h"
 #include "solver/sensitivity.h"
 #include "solver/state_key.h"
@@ -74,8 +75,11 @@ bool walk(const SimState& node, int32_t frame, const Held& held, int left, Run& 
     // The brute force of the tests searches without the bound.
     Bound& bound = search.bound;
     bound.on = false;
+    // A held press has spent its item, but its tile is still to change: the
+    // bound and the run's presses count the item as in stock.
+    const SimState stocked = with_held_items(node, held);
     if (!search.limits.every_frame) {
-        load(node);
+        load(stocked);
         bound_of_loaded(bound);
         if (!can_still_win(bound, frame, changes))
             return false;
@@ -88,8 +92,8 @@ bool walk(const SimState& node, int32_t frame, const Held& held, int left, Run& 
     const int32_t test_from = open ? frame + 1 : frame + 2;
     const int32_t reach = frame + SOLVE_HELD_SPAN + SOLVE_HELD_MAX * 2 * CLICK_COOLDOWN_FRAMES + SOLVE_BLOCK_WINDOW + 1;
     const int32_t stop = open ? std::min(search.last_frame, reach) : search.last_frame;
-    return play_on(node, frame, more && !search.limits.every_frame, held.count >= 2, test_from, stop, bound, changes,
-                   run);
+    return play_on(stocked, frame, more && !search.limits.every_frame, held.count >= 2, test_from, stop, bound,
+                   changes, run);
 }
 
 } // namespace

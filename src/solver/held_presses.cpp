@@ -273,4 +273,18 @@ bool hold_more(const SimState& node, int32_t frame, const Run& run, int32_t earl
     return false;
 }
 
+SimState with_held_items(const SimState& node, const Held& held)
+{
+    SimState s = node;
+    for (int k = 0; k < held.count; ++k) {
+        uint8_t* stock = held.presses[k].item == ITEM_BREAKER ? &s.play.breakers_left
+                         : held.presses[k].item == ITEM_ROCK  ? &s.play.rocks_left
+                         : held.presses[k].item == ITEM_SHOVEL ? &s.play.shovels_left
+                                                               : nullptr;
+        if (stock && *stock < UINT8_MAX)
+            ++*stock;
+    }
+    return s;
+}
+
 } // namespace solver

@@ -50,4 +50,8 @@ bool place_held(const SimState& node, int32_t frame, int32_t earliest, bool bloc
 bool hold_more(const SimState& node, int32_t frame, const Run& run, int32_t earliest, bool blocked, const Held& held,
                const PlayState& taken);
 
+// The node with each held press's item back in stock: spent, but with its
+// tile still to change.
+SimState with_held_items(const SimState& node, const Held& held);
+
 } // namespace solver

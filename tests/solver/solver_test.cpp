@@ -261,6 +261,11 @@ const std::vector<Case>& cases()
         {"a sheep inside a rock beside a hole: a rock on the hole turns it, where a bush would not",
          {"RRRRRRRRRR", "R.#.#...#R", "R.##RO.R#R", "R.#..R.R.R", "R#.#P...#R", "RRRRRRRRRR"}, 82, 50, LEVEL_STEPS,
          5, 0, 1, 90, SOLVE_WON, 2},
+        // Found by the arenas: the breaker is held while the sheep sits in
+        // its hole, and its item was counted as used up when the tiles it
+        // might go on were tested.
+        {"a sheep in a hole over a rock: the rock is broken before the hole is filled", {"RRRRR", "RO..R", "RRR.R",
+         "RP..R", "RRRRR"}, 16, 25, LEVEL_STEPS, 2, 1, 0, 38, SOLVE_WON, 2},
         {"one bush, tractors late", {"RRRRRR", "R....R", "R....R", "R...PR", "R....R", "RRRRRR"}, 16, 16, LEVEL_STEPS,
          5, 0, 0, 90, SOLVE_WON, 1, LATE_TRACTOR},
     };
