@@ -13,6 +13,7 @@ namespace {
 constexpr int CHECK_STEPS = 99;    // the random level's own limit
 constexpr int CHECK_SECONDS = 60;  // a won level ends within a minute of play
 constexpr uint32_t CHECK_MS = WINNABLE_TRIES * RANDOM_CHECK_TRY_MS;  // every try of one Play together
+constexpr int64_t CHECK_BYTES = int64_t{4} << 20;  // a few MB, on the handheld too
 
 } // namespace
 
@@ -24,6 +25,7 @@ SolveLimits random_check_limits()
     limits.max_steps = CHECK_STEPS;
     limits.max_frames = CHECK_SECONDS * FRAME_RATE;
     limits.max_ms = CHECK_MS;
+    limits.max_bytes = CHECK_BYTES;
     return limits;
 }
 

@@ -49,11 +49,30 @@ struct KeyWriter {
     template <typename T> void add(const T& v) { add(&v, sizeof v); }
 };
 
+// An entry's memory beside its key's bytes: the node with its hash and
+// link, the key's string, its own allocation, and the bucket that points
+// to it, as a 64-bit build lays them out.
+constexpr int64_t ENTRY_BYTES = 96;
+
 // False when the node was searched before from as early a frame with as
-// many presses to spare; otherwise it is noted and counted.
+// many presses to spare, or when noting it would pass the memory budget
+// (the search then gives up); otherwise it is noted and counted.
 bool first_visit(const SimState& node, int32_t frame, bool blocked, const Held& held, int left)
 {
-    auto [it, fresh] = seen.try_emplace(key_of(node, frame, blocked, held), Searched{frame, left});
+    std::string key = key_of(node, frame, blocked, held);
+    const int64_t bytes = ENTRY_BYTES + static_cast<int64_t>(key.size());
+    const int64_t budget = search.limits.max_bytes > 0 ? search.limits.max_bytes : SOLVE_DEFAULT_BYTES;
+    auto it = seen.find(key);
+    const bool fresh = it == seen.end();
+    if (fresh) {
+        if (search.table_bytes + bytes > budget) {
+            search.gave_up = true;
+            return false;
+        }
+        it = seen.emplace(std::move(key), Searched{frame, left}).first;
+        search.table_bytes += bytes;
+        search.peak_bytes = std::max(search.peak_bytes, search.table_bytes);
+    }
     if (!fresh) {
         if (it->second.frame <= frame && it->second.left >= left)
             return false;
@@ -152,11 +171,13 @@ bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked, co
 bool deepen()
 {
     seen.clear();
+    search.table_bytes = 0;
     bool won = false;
     for (search.depth_bound = 0; search.depth_bound <= search.step_bound && !won && !search.gave_up;
          ++search.depth_bound)
         won = dfs(search.root, -1, SOLVE_FIRST_PRESS, false, Held{});
     seen.clear();
+    search.table_bytes = 0;
     return won;
 }
 

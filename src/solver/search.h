@@ -30,6 +30,8 @@ struct Search {
     int64_t nodes;                                // presses tried; the quick mode counts its runs
     int64_t played;                               // frames played by the runs
     bool gave_up;                                 // a budget ran out
+    int64_t table_bytes;                          // the visited table's memory now (deepening.cpp)
+    int64_t peak_bytes;                           // and at its largest in this solve
     SolveMove path[SOLVE_MAX_MOVES];              // the moves to the node searched; the win's when won
     SimState root;                                // the level's start, for held presses checked by playing again
     SolveResult* result;                          // the answer being filled

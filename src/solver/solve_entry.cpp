@@ -83,6 +83,8 @@ void set_up(const SolveLimits& limits, SolveResult& result)
     search.nodes = 0;
     search.played = 0;
     search.gave_up = false;
+    search.table_bytes = 0;
+    search.peak_bytes = 0;
     int64_t frames = limits.max_frames;
     if (search.timer)
         frames = int64_t{level.rules.limit} * FRAME_RATE;
@@ -141,6 +143,7 @@ SolveResult solve_with(const SolveLimits& limits, bool quickly)
     result.frame_bound = search.last_frame;
     result.nodes = search.nodes;
     result.played = search.played;
+    result.peak_bytes = search.peak_bytes;
     result.ms = static_cast<uint32_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - search.start).count());
 

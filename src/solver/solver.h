@@ -40,7 +40,7 @@ constexpr int SOLVE_MAX_MOVES = 128;
 enum SolveOutcome : uint8_t {
     SOLVE_WON,          // solved in `steps`, the fewest there are when `optimal`
     SOLVE_NO_SOLUTION,  // proved: no win within the step bound and the frames
-    SOLVE_GAVE_UP,      // the node or time budget ran out first
+    SOLVE_GAVE_UP,      // a budget of nodes, frames, time or memory ran out first
 };
 
 struct SolveLimits {
@@ -49,8 +49,12 @@ struct SolveLimits {
     int64_t max_nodes;   // budget: presses tried
     int64_t max_played;  // budget: frames played over all runs, 0 for none (a long timer's runs are long)
     uint32_t max_ms;     // budget: wall time in ms, 0 for none
+    int64_t max_bytes;   // budget: memory of the visited table, 0 for SOLVE_DEFAULT_BYTES
     bool every_frame;    // every tile on every frame (the brute force of the tests)
 };
+// The visited table of a search grows with its nodes, a few hundred bytes
+// each: a search that would pass its memory budget gives up instead.
+constexpr int64_t SOLVE_DEFAULT_BYTES = int64_t{256} << 20;
 
 struct SolveMove {
     int32_t frame;  // the press, counted from the level's first frame (0)
@@ -69,6 +73,7 @@ struct SolveResult {
     int64_t nodes;                     // presses tried
     int64_t played;                    // frames played
     uint32_t ms;                       // wall time
+    int64_t peak_bytes;                // the visited table's memory at its largest
 };
 
 // Solves the level in memory as run_level would play it from now: the

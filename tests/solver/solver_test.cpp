@@ -423,6 +423,42 @@ TEST_F(Solver, AnswersTheLevelsItOnceGotWrong)
     }
 }
 
+// The visited table stays within the memory the caller gives: a budget
+// too small ends the search as undecided, never as a wrong answer, and one
+// large enough changes nothing.
+TEST_F(Solver, TheVisitedTableKeepsToItsMemoryBudget)
+{
+    std::string source;
+    for (const std::string& s : pack::source_paths())
+        if (s.find("302_the_tower") != std::string::npos)
+            source = s;
+    ASSERT_FALSE(source.empty());
+    auto solve_within = [&](int64_t bytes) {
+        int par = 0;
+        std::string error;
+        EXPECT_TRUE(pack::start_level(source, 1, par, error)) << error;
+        SolveLimits limits{};
+        limits.max_steps = 6;
+        limits.max_frames = 60 * FRAME_RATE;
+        limits.max_bytes = bytes;
+        return solve_level(limits);
+    };
+    const SolveResult free = solve_within(0);
+    ASSERT_EQ(free.outcome, SOLVE_WON);
+    EXPECT_GT(free.peak_bytes, int64_t{256} << 10) << "a thousand states of a few hundred bytes";
+    const SolveResult enough = solve_within(free.peak_bytes);
+    EXPECT_EQ(enough.outcome, SOLVE_WON);
+    EXPECT_EQ(enough.steps, free.steps);
+    EXPECT_EQ(enough.nodes, free.nodes);
+    for (const int64_t bytes : {int64_t{64} << 10, free.peak_bytes / 2}) {
+        SCOPED_TRACE(testing::Message() << bytes << " bytes");
+        const SolveResult tight = solve_within(bytes);
+        EXPECT_EQ(tight.outcome, SOLVE_GAVE_UP);
+        EXPECT_LE(tight.peak_bytes, bytes);
+        EXPECT_GT(tight.peak_bytes, bytes * 9 / 10) << "it used what it was given";
+    }
+}
+
 // A timer of months: the runs without input are as long, so a node budget
 // alone would never end; the frame budget ends both modes on its count.
 TEST_F(Solver, AFrameBudgetEndsTheRunsOfALongTimer)

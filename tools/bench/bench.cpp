@@ -100,7 +100,7 @@ void solve_pack()
         if (entry.path().extension() == ".DAT")
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
-    printf("%-22s %8s %9s %9s\n", "shipped level", "steps", "nodes", "ms");
+    printf("%-22s %8s %9s %9s %9s\n", "shipped level", "steps", "nodes", "ms", "peak KB");
     for (const auto& file : files) {
         const std::string bytes = harness::read_file(file.string());
         level = Level{};
@@ -115,9 +115,9 @@ void solve_pack()
         const SolveResult r = solve_level(limits);
         char steps[16];
         snprintf(steps, sizeof steps, "%d", r.steps);
-        printf("%-22s %8s %9lld %9u\n", file.stem().c_str(),
+        printf("%-22s %8s %9lld %9u %9lld\n", file.stem().c_str(),
                r.outcome == SOLVE_WON ? steps : r.outcome == SOLVE_NO_SOLUTION ? "none" : "gave up",
-               static_cast<long long>(r.nodes), r.ms);
+               static_cast<long long>(r.nodes), r.ms, static_cast<long long>(r.peak_bytes >> 10));
         fflush(stdout);
     }
 }
@@ -128,6 +128,7 @@ void solve_random(const char* what, const RandomLevelSettings& set, int count, b
     int won = 0, none = 0, undecided = 0;
     std::vector<uint32_t> ms;
     std::vector<int64_t> nodes;
+    int64_t peak = 0;
     hazards = Hazards{};
     for (int i = 0; i < count; ++i) {
         build_random_level_from(1000 + 7919 * static_cast<uint32_t>(i), set.sheep_count, set.bush_density,
@@ -141,13 +142,14 @@ void solve_random(const char* what, const RandomLevelSettings& set, int count, b
         undecided += r.outcome == SOLVE_GAVE_UP;
         ms.push_back(r.ms);
         nodes.push_back(r.nodes);
+        peak = std::max(peak, r.peak_bytes);
     }
     std::sort(ms.begin(), ms.end());
     std::sort(nodes.begin(), nodes.end());
     const auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))]; };
-    printf("%-22s %6d %6.0f%% %6.0f%% %6.0f%% %7u %7u %9lld\n", what, count, 100.0 * won / count,
+    printf("%-22s %6d %6.0f%% %6.0f%% %6.0f%% %7u %7u %9lld %8lld\n", what, count, 100.0 * won / count,
            100.0 * none / count, 100.0 * undecided / count, at(0.5), at(0.95),
-           static_cast<long long>(nodes[nodes.size() / 2]));
+           static_cast<long long>(nodes[nodes.size() / 2]), static_cast<long long>(peak >> 10));
     fflush(stdout);
 }
 
@@ -178,8 +180,8 @@ void solve_table(int count)
     solve_pack();
     if (count <= 0)
         return;
-    printf("\n%-22s %6s %7s %7s %7s %7s %7s %9s\n", "random levels", "levels", "solved", "none", "undec.", "med ms",
-           "p95 ms", "med nodes");
+    printf("\n%-22s %6s %7s %7s %7s %7s %7s %9s %8s\n", "random levels", "levels", "solved", "none", "undec.", "med ms",
+           "p95 ms", "med nodes", "peak KB");
     const RandomLevelSettings defaults{6, 2, 2, 2, 2, 3};
     const char* names[4] = {"bushes+rocks None", "bushes+rocks Low", "bushes+rocks Medium", "bushes+rocks High"};
     for (const bool quickly : {false, true}) {

@@ -1,7 +1,9 @@
-// fenceline-levelcheck [--solve|--measure [--seed N] [--steps N] [--seconds N] [--nodes N] [--frames N]] FILE...:
+// fenceline-levelcheck [--solve|--measure [--seed N] [--steps N] [--seconds N] [--nodes N] [--frames N]
+// [--memory MB]] FILE...:
 // prints what each level file holds and what is wrong with it; with --solve
 // also the fewest steps that complete it (its par), the solver's nodes and
-// the moves, or why it cannot be won, or that the budget did not settle it;
+// the moves, or why it cannot be won, or that the budget did not settle it
+// (--memory: the search's visited table, 256 MB unless given);
 // --measure adds how many of 1000 random players win it (level_trials.h).
 // Play runs on the game's default settings (an item stays in hand). Exit status 0 when every file
 // can be played, 1 when one can never be completed, cannot be won, or cannot
@@ -34,10 +36,12 @@ struct Options {
     long seconds = 60;     // frames searched on a level without a timer
     long nodes = 2000000;      // budget: presses tried
     long frames = 1000000000;  // budget: frames played, for a timer of days would play for days
+    long memory = SOLVE_DEFAULT_BYTES >> 20;  // budget: MB of the visited table
 };
 
 constexpr const char* USAGE =
-    "usage: fenceline-levelcheck [--solve|--measure [--seed N] [--steps N] [--seconds N] [--nodes N] [--frames N]] FILE...\n";
+    "usage: fenceline-levelcheck [--solve|--measure [--seed N] [--steps N] [--seconds N] [--nodes N] [--frames N] "
+    "[--memory MB]] FILE...\n";
 
 bool number(const char* text, long low, long high, long& out)
 {
@@ -88,6 +92,7 @@ bool print_solution(const Options& o)
     limits.max_frames = static_cast<int>(o.seconds * FRAME_RATE);
     limits.max_nodes = o.nodes;
     limits.max_played = o.frames;
+    limits.max_bytes = int64_t{o.memory} << 20;
     const SolveResult r = solve_level(limits);
     if (r.outcome == SOLVE_GAVE_UP) {
         std::printf("  solve: undecided within the budget (%lld nodes, %lld frames, %u ms)\n",
@@ -126,8 +131,12 @@ int main(int argc, char** argv)
                       : std::strcmp(flag, "--seconds") == 0 ? &o.seconds
                       : std::strcmp(flag, "--nodes") == 0   ? &o.nodes
                       : std::strcmp(flag, "--frames") == 0  ? &o.frames
+                      : std::strcmp(flag, "--memory") == 0  ? &o.memory
                                                             : nullptr;
-        const long high = value == &o.steps ? SOLVE_MAX_MOVES : value == &o.seconds ? 3600 : 2147483647;
+        const long high = value == &o.steps     ? SOLVE_MAX_MOVES
+                          : value == &o.seconds ? 3600
+                          : value == &o.memory  ? 1 << 20
+                                                : 2147483647;
         if (!value || first + 1 >= argc || !number(argv[first + 1], value == &o.seed ? 0 : 1, high, *value)) {
             std::fputs(USAGE, stderr);
             return 2;
