@@ -13,6 +13,7 @@ packages=(
   xvfb xdotool libx11-dev
   dpkg-dev file lintian desktop-file-utils appstream  # make package and its test
   clang libclang-rt-14-dev
+  clang-format  # make test checks every C++ file's layout
 )
 
 # The benchmark and the unit tests' memcheck run want valgrind (make bench

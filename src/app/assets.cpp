@@ -67,7 +67,7 @@ void show_logo()
     restart_recording(was_recording);
 }
 
-} // namespace
+}  // namespace
 
 void open_small_font(int size)
 {

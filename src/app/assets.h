@@ -8,17 +8,17 @@
 
 struct Assets {
     SDL_Surface* img_logo;
-    SDL_Surface* img_tile1;            // grass
-    SDL_Surface* img_tile2;            // bush
-    SDL_Surface* img_tile3;            // pen
-    SDL_Surface* img_tile4;            // rock
-    SDL_Surface* img_tile5;            // hole
-    SDL_Surface* img_ball;             // a sheep
-    SDL_Surface* img_hand;             // the pointer; its tip is the top-left pixel
-    SDL_Surface* img_panel;            // the level's side panel
-    SDL_Surface* img_cloud1;           // plain cloud, drawn at alpha 200
-    SDL_Surface* img_cloud2;           // plain cloud, drawn at alpha 200
-    SDL_Surface* img_cloud3;           // rain cloud, drawn at alpha 200
+    SDL_Surface* img_tile1;   // grass
+    SDL_Surface* img_tile2;   // bush
+    SDL_Surface* img_tile3;   // pen
+    SDL_Surface* img_tile4;   // rock
+    SDL_Surface* img_tile5;   // hole
+    SDL_Surface* img_ball;    // a sheep
+    SDL_Surface* img_hand;    // the pointer; its tip is the top-left pixel
+    SDL_Surface* img_panel;   // the level's side panel
+    SDL_Surface* img_cloud1;  // plain cloud, drawn at alpha 200
+    SDL_Surface* img_cloud2;  // plain cloud, drawn at alpha 200
+    SDL_Surface* img_cloud3;  // rain cloud, drawn at alpha 200
     SDL_Surface* img_tractor1;
     SDL_Surface* img_tractor2;
     SDL_Surface* img_tractor3;
@@ -30,14 +30,14 @@ struct Assets {
     Mix_Chunk* snd_tractorengine;      // null when missing or without audio: silent
     Mix_Chunk* snd_tractorcrash;
     Mix_Chunk* snd_cloudsrain;
-    Mix_Chunk* snd_clickok;            // the menu click, on channel 1
+    Mix_Chunk* snd_clickok;  // the menu click, on channel 1
     Mix_Chunk* snd_clickfail;
     Mix_Chunk* snd_chisel;
     Mix_Chunk* snd_rock;
     Mix_Chunk* snd_shovel;
     Mix_Music* music_theme;
-    TTF_Font* font_small;              // 12 pt: body and panel text
-    TTF_Font* font_large;              // 16 pt: titles and menu items
+    TTF_Font* font_small;  // 12 pt: body and panel text
+    TTF_Font* font_large;  // 16 pt: titles and menu items
 };
 extern Assets assets;
 

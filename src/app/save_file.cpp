@@ -28,7 +28,7 @@ SaveOutcome report(SaveOutcome outcome, int cause, int* error)
     return outcome;
 }
 
-} // namespace
+}  // namespace
 
 SaveOutcome save_file(const char* path, const uint8_t* bytes, size_t size, int* error)
 {

@@ -27,7 +27,7 @@ void bring_into_menu_ranges(Settings& s)
     s.cursor_speed = std::clamp<int32_t>(s.cursor_speed, CURSOR_SPEED_MIN, CURSOR_SPEED_MAX);
 }
 
-} // namespace
+}  // namespace
 
 void settings_to_bytes(const Settings& s, uint8_t out[SETTINGS_FILE_SIZE])
 {

@@ -9,13 +9,13 @@
 //   0 music_on  1 sfx_on  2 volume_step  3 reserved
 //   4..7 cursor_speed (signed)  8 repeat_item  9..11 reserved
 struct Settings {
-    uint8_t music_on;     // 1 = music plays; any other value is off
-    uint8_t sfx_on;       // 1 = effects and clicks play
-    uint8_t volume_step;  // 0..10 into the volume table; above 10 is silent
-    uint8_t reserved3;    // kept as read
-    int32_t cursor_speed; // pointer pixels per frame, 4..8 from the menus
-    uint8_t repeat_item;  // 1 = an item stays selected after use
-    uint8_t reserved9[3]; // kept as read
+    uint8_t music_on;      // 1 = music plays; any other value is off
+    uint8_t sfx_on;        // 1 = effects and clicks play
+    uint8_t volume_step;   // 0..10 into the volume table; above 10 is silent
+    uint8_t reserved3;     // kept as read
+    int32_t cursor_speed;  // pointer pixels per frame, 4..8 from the menus
+    uint8_t repeat_item;   // 1 = an item stays selected after use
+    uint8_t reserved9[3];  // kept as read
 };
 extern Settings settings;
 

@@ -37,7 +37,7 @@ void open_sdl()
         fatal_error("cannot open a window", "no display");
 }
 
-} // namespace
+}  // namespace
 
 void fatal_error(const char* what, const char* detail)
 {

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int SHEEP_LIMIT = FIELD_PX - 8;  // a placed sheep stays on the field
 
-
 // The five tile buttons: the tool, the kind it paints, its image, its box and its outline.
 struct TileButton {
     DesignerTool tool;
@@ -139,7 +138,7 @@ void draw_field_cursor()
                      static_cast<int>(16 * r + 16), 255, 0, 0, 255);
 }
 
-} // namespace
+}  // namespace
 
 void draw_designer_panel()
 {

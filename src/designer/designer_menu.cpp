@@ -26,7 +26,7 @@ void load_map()
         level = before;
 }
 
-} // namespace
+}  // namespace
 
 void level_designer_menu()
 {
@@ -46,15 +46,9 @@ void level_designer_menu()
             name_map_screen();
             designer_editor();
             break;
-        case DESIGN_LOAD:
-            load_map();
-            break;
-        case DESIGN_SAVE:
-            save_map_screen();
-            break;
-        default:
-            input.leave_requested = 1;
-            break;
+        case DESIGN_LOAD: load_map(); break;
+        case DESIGN_SAVE: save_map_screen(); break;
+        default: input.leave_requested = 1; break;
         }
         clear_input();
     }

@@ -13,8 +13,8 @@ namespace {
 // Keys sit on 20x20 cells; each reacts inside its cell less the left column
 // and the top and bottom rows, so the pixels between keys belong to none.
 struct KeyRow {
-    int top;          // first row of pixels of the boxes
-    int first_left;   // x of the first key's box
+    int top;         // first row of pixels of the boxes
+    int first_left;  // x of the first key's box
     const char* keys;
 };
 constexpr KeyRow key_rows[] = {
@@ -43,7 +43,7 @@ char key_at(int x, int y)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 bool keyboard_frame(const char* title, char* text, int most)
 {

@@ -90,7 +90,7 @@ const char* type_word(uint8_t v)
     return v == LEVEL_STEPS ? "Steps" : v == LEVEL_TIMER ? "Timer" : "";
 }
 
-} // namespace
+}  // namespace
 
 void draw_level_options()
 {

@@ -11,7 +11,7 @@ namespace {
 enum ReplaceItem { REPLACE_YES = 1, REPLACE_NO };
 constexpr const char* replace_items[] = {"Yes", "No"};
 
-} // namespace
+}  // namespace
 
 bool replace_question(const char* name)
 {

@@ -25,7 +25,7 @@ void show_outcome(const char* text, const char* said)
     }
 }
 
-} // namespace
+}  // namespace
 
 void save_map_screen()
 {

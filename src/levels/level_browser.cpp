@@ -34,7 +34,7 @@ constexpr Box back_box{60, 213, 102, 224};
 
 // Browser state, set on every entry.
 struct Browser {
-    int page;          // 0 = first page
+    int page;  // 0 = first page
     int last_page;
     int selected_row;  // 0 = nothing picked on this page, else 1..10
     int marker_row;    // 0 or the row 1..10 beside which the marker stands
@@ -96,8 +96,8 @@ void draw_browser()
     draw_preview();
     draw_outline(180, 90, 301, 211, 0, 0, 0, 255);
     for (int row = 1; row <= LEVELS_PER_PAGE && entry_exists(row); ++row)
-        draw_text(video.screen, level_list.level_names[entry_of_row(row)], assets.font_small, 25, 75 + 10 * row, 0,
-                  0, 0, TEXT_LEFT);
+        draw_text(video.screen, level_list.level_names[entry_of_row(row)], assets.font_small, 25, 75 + 10 * row, 0, 0,
+                  0, TEXT_LEFT);
     if (const int row = row_at(11, 150))
         browser.marker_row = row;
     if (browser.marker_row >= 1)
@@ -161,7 +161,7 @@ void keep_in_name_order(const char* name)
     count = last;
 }
 
-} // namespace
+}  // namespace
 
 void scan_level_folder(const char* folder)
 {
@@ -191,8 +191,8 @@ void build_level_preview()
     // The shrinking library works on 32-bit pixels: the screen is copied
     // into a kept surface of its format, not a new one each time.
     if (!level_list.preview_source)
-        level_list.preview_source = SDL_CreateRGBSurface(SDL_SWSURFACE, SCREEN_W, SCREEN_H, 32, 0x000000ff,
-                                                         0x0000ff00, 0x00ff0000, 0xff000000);
+        level_list.preview_source =
+            SDL_CreateRGBSurface(SDL_SWSURFACE, SCREEN_W, SCREEN_H, 32, 0x000000ff, 0x0000ff00, 0x00ff0000, 0xff000000);
     SDL_Surface* half = nullptr;
     if (level_list.preview_source && SDL_BlitSurface(video.screen, nullptr, level_list.preview_source, nullptr) == 0)
         half = rotozoomSurfaceXY(level_list.preview_source, 0.0, 0.5, 0.5, SMOOTHING_ON);
@@ -203,8 +203,8 @@ void build_level_preview()
     // guard rows below the picture: copy just the picture, opaque, in the
     // screen's format.
     const SDL_PixelFormat* f = video.screen->format;
-    SDL_Surface* converted = SDL_CreateRGBSurface(SDL_SWSURFACE, half->w, half->h, f->BitsPerPixel, f->Rmask,
-                                                  f->Gmask, f->Bmask, f->Amask);
+    SDL_Surface* converted =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, half->w, half->h, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask);
     if (converted) {
         SDL_SetColorKey(half, 0, 0);
         SDL_SetAlpha(half, 0, SDL_ALPHA_OPAQUE);

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int LIMIT_MAX = 1500;     // the designer's range
+constexpr int LIMIT_MAX = 1500;  // the designer's range
 constexpr int STOCK_MAX = 99;
 constexpr int REGULARITY_MAX = 3;
 constexpr int SHEEP_POS_MAX = 232;  // the designer keeps an 8x8 sheep inside the field
@@ -45,8 +45,8 @@ void check_rules(const LevelRules& r, LevelCheck& out)
     else if (r.level_type == LEVEL_TIMER)
         out.lines.push_back(format("type: Timer, limit %d seconds", r.limit));
     else
-        out.lines.push_back(format("warning: type %d is neither Steps (0) nor Timer (1): the level has no limit",
-                                   r.level_type));
+        out.lines.push_back(
+            format("warning: type %d is neither Steps (0) nor Timer (1): the level has no limit", r.level_type));
     if (r.level_type <= LEVEL_TIMER && (r.limit < 0 || r.limit > LIMIT_MAX))
         out.lines.push_back(format("warning: limit %d is outside 0..%d", r.limit, LIMIT_MAX));
     // The end check fails such a level at the end of its first frame.
@@ -123,8 +123,8 @@ void check_bytes(const uint8_t* bytes, size_t size, LevelCheck& out)
                                    size, LEVEL_FILE_SIZE));
     else if (size > LEVEL_FILE_SIZE)
         // The file is read no further than one byte past a level: its length is not known.
-        out.lines.push_back(format("warning: the file is over %d bytes; those past %d are ignored", LEVEL_FILE_SIZE,
-                                   LEVEL_FILE_SIZE));
+        out.lines.push_back(
+            format("warning: the file is over %d bytes; those past %d are ignored", LEVEL_FILE_SIZE, LEVEL_FILE_SIZE));
 
     // Read through the game's own reader, into a blank level so that a short
     // file is judged by what it holds; the level in memory is put back.
@@ -137,7 +137,7 @@ void check_bytes(const uint8_t* bytes, size_t size, LevelCheck& out)
     level = kept;
 }
 
-} // namespace
+}  // namespace
 
 LevelCheck check_level_bytes(const uint8_t* bytes, size_t size)
 {

@@ -109,7 +109,7 @@ void say(const char* message)
     fflush(stdout);
 }
 
-} // namespace
+}  // namespace
 
 void level_to_bytes(uint8_t out[LEVEL_FILE_SIZE])
 {
@@ -153,7 +153,7 @@ const char* write_level(const char* folder, const char* file_name)
     }
 }
 
-} // namespace
+}  // namespace
 
 bool write_level_file(const char* folder, const char* file_name, const char** said)
 {
@@ -182,8 +182,9 @@ bool read_level_file(const char* folder, const char* file_name)
     std::string path;
     uint8_t bytes[LEVEL_FILE_SIZE];
     size_t size = 0;
-    const PlainRead read =
-        compose(path, folder, file_name) ? read_plain_file(path.c_str(), bytes, LEVEL_FILE_SIZE, size) : PLAIN_NOT_OPENED;
+    const PlainRead read = compose(path, folder, file_name)
+                               ? read_plain_file(path.c_str(), bytes, LEVEL_FILE_SIZE, size)
+                               : PLAIN_NOT_OPENED;
     if (read == PLAIN_NOT_OPENED) {
         say(CANNOT_OPEN_FILE);
         return false;

@@ -29,7 +29,7 @@ bool better(int level_type, int32_t score, uint16_t best)
     return level_type == LEVEL_TIMER ? score > best : score < best;
 }
 
-} // namespace
+}  // namespace
 
 bool progress_from_bytes(const uint8_t* bytes, size_t size, Progress& out)
 {
@@ -87,8 +87,8 @@ StoryWin record_story_win(int index, int level_type, int32_t score)
     const int type = level_type == LEVEL_TIMER ? 1 : 0;
     const uint16_t kept = static_cast<uint16_t>(std::clamp<int32_t>(score, 0, UINT16_MAX));
     // A best set under another type of level means nothing now.
-    const bool new_best = progress.won[index] != 1 || progress.best_type[index] != type ||
-                          better(level_type, kept, progress.best[index]);
+    const bool new_best =
+        progress.won[index] != 1 || progress.best_type[index] != type || better(level_type, kept, progress.best[index]);
     progress.won[index] = 1;
     if (new_best) {
         progress.best_type[index] = static_cast<uint8_t>(type);

@@ -22,9 +22,9 @@ constexpr int PROGRESS_FILE_SIZE = PROGRESS_RECORDS_AT + STORY_MAX_LEVELS * PROG
 constexpr const char* PROGRESS_PATH = "fenceline/progress.dat";
 
 struct Progress {
-    uint8_t won[STORY_MAX_LEVELS];         // 1 = won at least once
-    uint8_t best_type[STORY_MAX_LEVELS];   // the level's type when its best was set: 0 Steps, 1 Timer
-    uint16_t best[STORY_MAX_LEVELS];       // steps taken, or seconds left; valid when won
+    uint8_t won[STORY_MAX_LEVELS];        // 1 = won at least once
+    uint8_t best_type[STORY_MAX_LEVELS];  // the level's type when its best was set: 0 Steps, 1 Timer
+    uint16_t best[STORY_MAX_LEVELS];      // steps taken, or seconds left; valid when won
 };
 extern Progress progress;
 

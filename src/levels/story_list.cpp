@@ -18,8 +18,8 @@ namespace {
 bool plain_level_name(const char* name)
 {
     const size_t n = strnlen(name, STORY_FILE_NAME_BYTES);
-    return n > 4 && n < STORY_FILE_NAME_BYTES && std::strcmp(name + n - 4, ".DAT") == 0 &&
-           !std::strchr(name, '/') && std::strcmp(name, "..") != 0;
+    return n > 4 && n < STORY_FILE_NAME_BYTES && std::strcmp(name + n - 4, ".DAT") == 0 && !std::strchr(name, '/') &&
+           std::strcmp(name, "..") != 0;
 }
 
 std::string story_path(const char* file_name)
@@ -47,13 +47,12 @@ void read_level_entry(int index)
     name[19] = '\0';
 }
 
-} // namespace
+}  // namespace
 
 bool story_list_from_bytes(const uint8_t* bytes, size_t size, StoryList& out)
 {
     out = StoryList{};
-    if (size != STORY_LIST_SIZE || bytes[0] != STORY_LIST_VERSION || bytes[1] < 1 ||
-        bytes[1] > STORY_MAX_CHAPTERS)
+    if (size != STORY_LIST_SIZE || bytes[0] != STORY_LIST_VERSION || bytes[1] < 1 || bytes[1] > STORY_MAX_CHAPTERS)
         return false;
     StoryList list{};
     list.chapter_count = bytes[1];
@@ -67,8 +66,7 @@ bool story_list_from_bytes(const uint8_t* bytes, size_t size, StoryList& out)
         list.level_count += n;
     }
     for (int i = 0; i < list.level_count; ++i) {
-        std::memcpy(list.file_names[i], bytes + STORY_LIST_NAMES_AT + STORY_FILE_NAME_BYTES * i,
-                    STORY_FILE_NAME_BYTES);
+        std::memcpy(list.file_names[i], bytes + STORY_LIST_NAMES_AT + STORY_FILE_NAME_BYTES * i, STORY_FILE_NAME_BYTES);
         if (!plain_level_name(list.file_names[i]))
             return false;
     }

@@ -36,16 +36,16 @@ constexpr int STORY_LIST_SIZE = STORY_LIST_SEEDS_AT + 2 * STORY_MAX_LEVELS;
 static_assert(STORY_LIST_SIZE == 2250);
 
 struct StoryList {
-    int chapter_count;                                            // 0: no story (file missing or damaged)
-    int chapter_size[STORY_MAX_CHAPTERS];                         // levels in each chapter
-    int chapter_first[STORY_MAX_CHAPTERS];                        // story index of each chapter's first level
-    int level_count;                                              // levels of all chapters, 0..64
-    char file_names[STORY_MAX_LEVELS][STORY_FILE_NAME_BYTES];     // in story order, zero-terminated
-    char level_names[STORY_MAX_LEVELS][20];                       // each file's level name, "?" if unreadable
-    int par[STORY_MAX_LEVELS];                                    // fewest steps, or STORY_NO_PAR
-    uint16_t seed[STORY_MAX_LEVELS];                              // its tractors and rain draw from it: 1..65535
-    uint8_t damaged[STORY_MAX_LEVELS];                            // 1: its file is missing or can never be
-                                                                  // completed; it is not played
+    int chapter_count;                                         // 0: no story (file missing or damaged)
+    int chapter_size[STORY_MAX_CHAPTERS];                      // levels in each chapter
+    int chapter_first[STORY_MAX_CHAPTERS];                     // story index of each chapter's first level
+    int level_count;                                           // levels of all chapters, 0..64
+    char file_names[STORY_MAX_LEVELS][STORY_FILE_NAME_BYTES];  // in story order, zero-terminated
+    char level_names[STORY_MAX_LEVELS][20];                    // each file's level name, "?" if unreadable
+    int par[STORY_MAX_LEVELS];                                 // fewest steps, or STORY_NO_PAR
+    uint16_t seed[STORY_MAX_LEVELS];                           // its tractors and rain draw from it: 1..65535
+    uint8_t damaged[STORY_MAX_LEVELS];                         // 1: its file is missing or can never be
+                                                               // completed; it is not played
 };
 extern StoryList story_list;
 

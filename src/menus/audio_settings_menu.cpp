@@ -33,7 +33,7 @@ void draw_values()
     draw_title_sprite(sprite_arrow_left, 200, 133);
 }
 
-} // namespace
+}  // namespace
 
 void audio_settings_menu()
 {
@@ -64,9 +64,7 @@ void audio_settings_menu()
             if (on_arrow(240))
                 step_volume(1);
             break;
-        default:
-            save_settings_from_menu();
-            return;
+        default: save_settings_from_menu(); return;
         }
         clear_input();
     }

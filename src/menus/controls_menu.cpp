@@ -32,7 +32,7 @@ void draw_values()
     draw_title_sprite(sprite_arrow_left, 200, 92);
 }
 
-} // namespace
+}  // namespace
 
 void controls_menu()
 {
@@ -54,9 +54,7 @@ void controls_menu()
                 settings.repeat_item = settings.repeat_item == 1 ? 0 : 1;
                 clear_input();
                 break;
-            default:
-                finished = true;
-                break;
+            default: finished = true; break;
             }
         }
         // A new speed takes effect at once, here in this menu.

@@ -17,7 +17,7 @@ constexpr TextLine help_lines[] = {
     {155, false, TEXT_LEFT, "                       area"},
 };
 
-} // namespace
+}  // namespace
 
 void help_screen()
 {

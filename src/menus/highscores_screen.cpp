@@ -18,8 +18,7 @@ void draw_highscores(int chapter)
 {
     draw_menu_panel("Highscores");
     if (story_list.chapter_count == 0) {
-        draw_text(video.screen, "No story levels found.", assets.font_small, 25, chapter_row_y(0), 0, 0, 0,
-                  TEXT_LEFT);
+        draw_text(video.screen, "No story levels found.", assets.font_small, 25, chapter_row_y(0), 0, 0, 0, TEXT_LEFT);
     } else {
         draw_chapter_line(chapter);
         for (int row = 0; row < story_list.chapter_size[chapter]; ++row) {
@@ -29,20 +28,19 @@ void draw_highscores(int chapter)
             draw_text(video.screen, text, assets.font_small, 25, chapter_row_y(row), 0, 0, 0, TEXT_LEFT);
             best_text(index, text, sizeof text);
             // Short enough to end before the par column.
-            draw_text(video.screen, text[0] ? text : "Not won", assets.font_small, CHAPTER_BEST_X, chapter_row_y(row), 0,
-                      0, 0, TEXT_LEFT);
+            draw_text(video.screen, text[0] ? text : "Not won", assets.font_small, CHAPTER_BEST_X, chapter_row_y(row),
+                      0, 0, 0, TEXT_LEFT);
             // A level the pack has no par for shows none rather than a guess.
             if (story_list.par[index] != STORY_NO_PAR) {
                 std::snprintf(text, sizeof text, "Par %d", story_list.par[index]);
-                draw_text(video.screen, text, assets.font_small, CHAPTER_PAR_X, chapter_row_y(row), 0, 0, 0,
-                          TEXT_LEFT);
+                draw_text(video.screen, text, assets.font_small, CHAPTER_PAR_X, chapter_row_y(row), 0, 0, 0, TEXT_LEFT);
             }
         }
     }
     draw_title_sprite(sprite_ok_button, 149, 216);
 }
 
-} // namespace
+}  // namespace
 
 void highscores_screen()
 {

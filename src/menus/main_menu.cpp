@@ -14,7 +14,7 @@ enum MainItem { MAIN_PLAY = 1, MAIN_OPTIONS, MAIN_HIGHSCORES, MAIN_LEVEL_DESIGNE
 
 constexpr const char* main_items[] = {"Play", "Options", "Highscores", "Level Designer", "Help", "Quit"};
 
-} // namespace
+}  // namespace
 
 void main_menu()
 {

@@ -10,7 +10,7 @@ namespace {
 enum OptionsItem { OPTIONS_GAME = 1, OPTIONS_AUDIO, OPTIONS_CONTROLS, OPTIONS_BACK };
 constexpr const char* options_items[] = {"Game Settings", "Audio Settings", "Controls", "Back"};
 
-} // namespace
+}  // namespace
 
 void options_menu()
 {

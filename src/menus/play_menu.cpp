@@ -12,7 +12,7 @@ enum PlayItem { PLAY_STORY = 1, PLAY_CUSTOM_LEVEL, PLAY_RANDOM_LEVEL, PLAY_BACK 
 
 constexpr const char* play_items[] = {"Story", "Load Custom Level", "Random Level", "Back"};
 
-} // namespace
+}  // namespace
 
 void play_menu()
 {
@@ -34,8 +34,7 @@ void play_menu()
             random_game_screen();
             clear_input();
             break;
-        default:
-            return;
+        default: return;
         }
     }
 }

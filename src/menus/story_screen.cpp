@@ -49,8 +49,7 @@ void draw_story()
     draw_menu_panel("Story");
     const int chapter = story_screen_state.chapter;
     if (story_list.chapter_count == 0) {
-        draw_text(video.screen, "No story levels found.", assets.font_small, 25, chapter_row_y(0), 0, 0, 0,
-                  TEXT_LEFT);
+        draw_text(video.screen, "No story levels found.", assets.font_small, 25, chapter_row_y(0), 0, 0, 0, TEXT_LEFT);
     } else {
         draw_chapter_line(chapter);
         for (int row = 0; row < story_list.chapter_size[chapter]; ++row)
@@ -86,7 +85,7 @@ void play_story_level(int index)
         show_level(index + 1);
 }
 
-} // namespace
+}  // namespace
 
 void story_screen()
 {

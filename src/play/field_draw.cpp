@@ -121,7 +121,7 @@ void pulse_highlight()
     }
 }
 
-} // namespace
+}  // namespace
 
 void draw_field()
 {

@@ -72,10 +72,22 @@ void start_tractor()
     t.active = 1;
     const int lane = random_below_min1(play_random, FIELD_SIZE) * assets.img_tractor1->w;
     switch (t.direction) {
-    case 1: t.x = 0; t.y = lane; break;
-    case 2: t.x = FIELD_PX; t.y = lane; break;
-    case 3: t.x = lane; t.y = 0; break;
-    default: t.x = lane; t.y = FIELD_PX; break;
+    case 1:
+        t.x = 0;
+        t.y = lane;
+        break;
+    case 2:
+        t.x = FIELD_PX;
+        t.y = lane;
+        break;
+    case 3:
+        t.x = lane;
+        t.y = 0;
+        break;
+    default:
+        t.x = lane;
+        t.y = FIELD_PX;
+        break;
     }
     t.speed = 1;
     play_effect(ENGINE_CHANNEL, assets.snd_tractorengine, 0, &hazards.engine_channel);
@@ -129,7 +141,7 @@ void rain()
     }
 }
 
-} // namespace
+}  // namespace
 
 void update_hazards()
 {

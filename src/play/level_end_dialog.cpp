@@ -27,7 +27,7 @@ void draw_dialog(const char* second_line, const char* warning)
     draw_title_sprite(sprite_ok_button, 149, 216);
 }
 
-} // namespace
+}  // namespace
 
 void level_end_dialog()
 {

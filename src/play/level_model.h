@@ -7,12 +7,12 @@
 
 #include "ui/frame.h"
 
-constexpr int FIELD_SIZE = 15;   // tiles per row and per column
-constexpr int TILE_PX = 16;      // pixels per tile edge
+constexpr int FIELD_SIZE = 15;  // tiles per row and per column
+constexpr int TILE_PX = 16;     // pixels per tile edge
 constexpr int FIELD_TILES = FIELD_SIZE * FIELD_SIZE;
 constexpr int FIELD_PX = FIELD_SIZE * TILE_PX;  // the field is the screen's top-left 240x240
-constexpr int SHEEP_TABLE = 10;  // slots 0..9 are stored and backed up
-constexpr int SHEEP_SLOTS = 6;   // slots 1..6 are the level's sheep
+constexpr int SHEEP_TABLE = 10;                 // slots 0..9 are stored and backed up
+constexpr int SHEEP_SLOTS = 6;                  // slots 1..6 are the level's sheep
 constexpr int CLOUD_SLOTS = 5;
 
 enum TileKind : uint8_t {
@@ -48,7 +48,7 @@ static_assert(sizeof(Sheep) == 16);
 
 // The level's rules; the level file keeps these 32 bytes as they are.
 struct LevelRules {
-    uint8_t level_type;          // 0 Steps, 1 Timer, anything else: no limit
+    uint8_t level_type;  // 0 Steps, 1 Timer, anything else: no limit
     uint8_t pad1[3];
     int32_t limit;               // steps or seconds allowed
     uint8_t tractor_regularity;  // 0 None, 1 Low, 2 Medium, 3 High
@@ -56,7 +56,7 @@ struct LevelRules {
     uint8_t breakers;            // item uses at level start
     uint8_t rocks;
     uint8_t shovels;
-    char name[19];               // zero-terminated, at most 18 characters
+    char name[19];  // zero-terminated, at most 18 characters
 };
 static_assert(sizeof(LevelRules) == 32);
 
@@ -92,26 +92,26 @@ struct PlayState {
     uint8_t level_result;     // 1 complete, 0 failed; read by the end dialog
     uint8_t highlight_alpha;  // the tile highlight's pulse, 100..250
     uint8_t highlight_rising;
-    uint8_t pad[3] = {};      // always 0
+    uint8_t pad[3] = {};  // always 0
 };
 extern PlayState play;
 
 // No padding in the hazards either, for the same reason.
 struct Tractor {
-    int32_t x, y;        // top-left of the tractor image
-    int32_t speed;       // pixels per frame (1)
-    int32_t pressure;    // a tractor starts at 100; 0 again when a run ends
-    uint8_t active;      // 1 while on the field
-    uint8_t direction;   // 1 right, 2 left, 3 down, 4 up
-    uint8_t pad[2] = {}; // always 0
+    int32_t x, y;         // top-left of the tractor image
+    int32_t speed;        // pixels per frame (1)
+    int32_t pressure;     // a tractor starts at 100; 0 again when a run ends
+    uint8_t active;       // 1 while on the field
+    uint8_t direction;    // 1 right, 2 left, 3 down, 4 up
+    uint8_t pad[2] = {};  // always 0
 };
 
 struct Cloud {
-    int32_t x, y;        // top-left of the cloud image
-    int32_t speed;       // pixels per frame to the right, 1..3
-    uint8_t active;      // 1 while crossing the field
-    uint8_t kind;        // 1, 2 plain; 3 rain
-    uint8_t pad[2] = {}; // always 0
+    int32_t x, y;         // top-left of the cloud image
+    int32_t speed;        // pixels per frame to the right, 1..3
+    uint8_t active;       // 1 while crossing the field
+    uint8_t kind;         // 1, 2 plain; 3 rain
+    uint8_t pad[2] = {};  // always 0
 };
 
 // The hazards live for the whole run: a level start does not reset them

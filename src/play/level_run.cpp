@@ -110,7 +110,7 @@ void end_level(const char* second_line, const char* warning = nullptr)
     restore_level_start();
 }
 
-} // namespace
+}  // namespace
 
 LevelOutcome level_outcome{};
 

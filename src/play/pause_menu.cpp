@@ -69,7 +69,7 @@ bool pause_input()
     return closed;
 }
 
-} // namespace
+}  // namespace
 
 void pause_menu()
 {

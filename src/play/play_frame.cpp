@@ -44,7 +44,7 @@ int8_t scripted_presses(const FramePlayer& player)
     return changed;
 }
 
-} // namespace
+}  // namespace
 
 FramePlayer tile_press(int col, int row, uint8_t item)
 {

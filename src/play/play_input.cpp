@@ -42,6 +42,7 @@ struct Action {
 };
 constexpr int8_t NO = PRESS_NO_CHANGE;
 // The sound of each press; the new tile is PRESS_RESULTS'.
+// clang-format off
 constexpr Sound sounds[TILE_HOLE + 1][ITEM_SHOVEL + 1] = {
     //            hand        breaker     rock        shovel
     /* grass */ {CLICK_OK,   SILENT,     ROCK,       SHOVEL},
@@ -50,6 +51,7 @@ constexpr Sound sounds[TILE_HOLE + 1][ITEM_SHOVEL + 1] = {
     /* pen   */ {CLICK_FAIL, CLICK_FAIL, CLICK_FAIL, CLICK_FAIL},
     /* hole  */ {CLICK_OK,   CLICK_FAIL, CLICK_FAIL, CLICK_FAIL},
 };
+// clang-format on
 
 Action action_for(uint8_t tile, uint8_t item)
 {
@@ -148,7 +150,7 @@ void cool_down()
         play.toggle_cooldown = 0;
 }
 
-} // namespace
+}  // namespace
 
 void act_at_pointer()
 {
@@ -213,7 +215,8 @@ void play_input_step()
     if (key_held(SDLK_DROP) || key_held(PAD_X) || input.mouse_buttons[MOUSE_WHEEL_DOWN])
         play.selected_item = ITEM_HAND;
     if ((key_held(SDLK_NEXT) || key_held(PAD_Y)) && play.toggle_cooldown < 1) {
-        play.selected_item = play.selected_item >= ITEM_SHOVEL ? uint8_t{ITEM_HAND} : static_cast<uint8_t>(play.selected_item + 1);
+        play.selected_item =
+            play.selected_item >= ITEM_SHOVEL ? uint8_t{ITEM_HAND} : static_cast<uint8_t>(play.selected_item + 1);
         play.toggle_cooldown = 1;
     }
     if (key_held(SDLK_d) || key_held(SDLK_RETURN) || input.mouse_buttons[SDL_BUTTON_LEFT]) {

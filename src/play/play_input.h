@@ -21,6 +21,7 @@ constexpr int TOGGLE_COOLDOWN_FRAMES = 9;
 // The press itself also asks the item's stock; the solver reads the table
 // to know which presses can follow one another on a tile.
 constexpr int8_t PRESS_NO_CHANGE = -1;
+// clang-format off
 constexpr int8_t PRESS_RESULTS[TILE_HOLE + 1][ITEM_SHOVEL + 1] = {
     //            hand             breaker          rock             shovel
     /* grass */ {TILE_BUSH,       PRESS_NO_CHANGE, TILE_ROCK,       TILE_HOLE},
@@ -29,6 +30,7 @@ constexpr int8_t PRESS_RESULTS[TILE_HOLE + 1][ITEM_SHOVEL + 1] = {
     /* pen   */ {PRESS_NO_CHANGE, PRESS_NO_CHANGE, PRESS_NO_CHANGE, PRESS_NO_CHANGE},
     /* hole  */ {TILE_GRASS,      PRESS_NO_CHANGE, PRESS_NO_CHANGE, PRESS_NO_CHANGE},
 };
+// clang-format on
 
 void play_input_step();
 // A press of the act button at the pointer: the tile action on the field,

@@ -49,7 +49,7 @@ void move_one(Sheep& s, int w, int h)
         ++play.in_zone;
 }
 
-} // namespace
+}  // namespace
 
 void move_sheep()
 {

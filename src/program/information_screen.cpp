@@ -20,7 +20,7 @@ constexpr TextLine information_lines[] = {
     {200, false, TEXT_CENTRED, "Click the OK button to continue."},
 };
 
-} // namespace
+}  // namespace
 
 void information_screen()
 {

@@ -43,7 +43,7 @@ void remove_stale_saves()
     closedir(dir);
 }
 
-} // namespace
+}  // namespace
 
 void load_assets()
 {
@@ -74,9 +74,9 @@ void shutdown_and_exit()
     // go with the process.
     Assets& a = assets;
     SDL_Surface** surfaces[] = {
-        &a.img_tile1, &a.img_tile2, &a.img_tile3, &a.img_tile4, &a.img_tile5, &a.img_ball,
-        &a.img_cloud1, &a.img_cloud2, &a.img_cloud3, &a.img_tractor1, &a.img_tractor2, &a.img_tractor3,
-        &a.img_tractor4, &a.img_hand, &a.img_panel, &a.img_special_breaker, &a.img_leveldesigner,
+        &a.img_tile1,    &a.img_tile2,  &a.img_tile3,  &a.img_tile4,           &a.img_tile5,         &a.img_ball,
+        &a.img_cloud1,   &a.img_cloud2, &a.img_cloud3, &a.img_tractor1,        &a.img_tractor2,      &a.img_tractor3,
+        &a.img_tractor4, &a.img_hand,   &a.img_panel,  &a.img_special_breaker, &a.img_leveldesigner,
     };
     for (SDL_Surface** s : surfaces) {
         SDL_FreeSurface(*s);
@@ -86,7 +86,7 @@ void shutdown_and_exit()
     level_list.preview_thumbnail = nullptr;
     Mix_CloseAudio();
     Mix_Chunk** chunks[] = {&a.snd_tractorengine, &a.snd_tractorcrash, &a.snd_cloudsrain, &a.snd_clickok,
-                            &a.snd_chisel, &a.snd_rock, &a.snd_shovel};
+                            &a.snd_chisel,        &a.snd_rock,         &a.snd_shovel};
     for (Mix_Chunk** c : chunks) {
         Mix_FreeChunk(*c);
         *c = nullptr;

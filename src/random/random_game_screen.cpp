@@ -52,8 +52,8 @@ void draw_values(const RandomGameSettings& s)
         if (row == ROW_SHEEP)
             draw_number(video.screen, v, assets.font_large, 215, y, 0, 0, 0);
         else
-            draw_text(video.screen, row == ROW_PEN ? pen_sizes[v - 1] : levels_named[v], assets.font_large, 215, y,
-                      0, 0, 0, TEXT_LEFT);
+            draw_text(video.screen, row == ROW_PEN ? pen_sizes[v - 1] : levels_named[v], assets.font_large, 215, y, 0,
+                      0, 0, TEXT_LEFT);
     }
 }
 
@@ -116,7 +116,7 @@ void play_random_level(const Menu& menu, const RandomGameSettings& s, int& hover
     clear_input();
 }
 
-} // namespace
+}  // namespace
 
 void random_game_screen()
 {

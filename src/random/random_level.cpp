@@ -62,13 +62,13 @@ void place_sheep(uint8_t count)
     }
 }
 
-} // namespace
+}  // namespace
 
 void build_random_level(uint8_t sheep_count, uint8_t bush_density, uint8_t rock_density, uint8_t tractor_regularity,
                         uint8_t cloud_regularity, uint8_t pen_size)
 {
-    build_random_level_from(game_ticks(), sheep_count, bush_density, rock_density, tractor_regularity,
-                            cloud_regularity, pen_size);
+    build_random_level_from(game_ticks(), sheep_count, bush_density, rock_density, tractor_regularity, cloud_regularity,
+                            pen_size);
 }
 
 void build_random_level_from(uint32_t seed, uint8_t sheep_count, uint8_t bush_density, uint8_t rock_density,

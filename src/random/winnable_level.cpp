@@ -10,12 +10,12 @@
 
 namespace {
 
-constexpr int CHECK_STEPS = 99;    // the random level's own limit
-constexpr int CHECK_SECONDS = 60;  // a won level ends within a minute of play
+constexpr int CHECK_STEPS = 99;                                      // the random level's own limit
+constexpr int CHECK_SECONDS = 60;                                    // a won level ends within a minute of play
 constexpr uint32_t CHECK_MS = WINNABLE_TRIES * RANDOM_CHECK_TRY_MS;  // every try of one Play together
-constexpr int64_t CHECK_BYTES = int64_t{4} << 20;  // a few MB, on the handheld too
+constexpr int64_t CHECK_BYTES = int64_t{4} << 20;                    // a few MB, on the handheld too
 
-} // namespace
+}  // namespace
 
 RandomCheck random_check{random_check_limits()};
 
@@ -42,10 +42,10 @@ WinnableBuild build_winnable_random_level(uint32_t seed, const RandomLevelSettin
         SolveLimits one = limits;
         bool last = b.tries == WINNABLE_TRIES;
         if (limits.max_ms > 0) {
-            const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::chrono::steady_clock::now() - start);
-            const uint32_t left = limits.max_ms - static_cast<uint32_t>(
-                std::min<int64_t>(spent.count(), limits.max_ms - 1));
+            const auto spent =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+            const uint32_t left =
+                limits.max_ms - static_cast<uint32_t>(std::min<int64_t>(spent.count(), limits.max_ms - 1));
             one.max_ms = std::min(left, std::min(limits.max_ms, RANDOM_CHECK_TRY_MS));
             last = last || left <= one.max_ms;
         }
@@ -54,8 +54,7 @@ WinnableBuild build_winnable_random_level(uint32_t seed, const RandomLevelSettin
         if (b.won)
             return b;
         if (last) {
-            std::printf("No random level won by the solver in %d tries: playing the last, seed %u.\n", b.tries,
-                        b.seed);
+            std::printf("No random level won by the solver in %d tries: playing the last, seed %u.\n", b.tries, b.seed);
             std::fflush(stdout);
             return b;
         }

@@ -59,4 +59,4 @@ bool plays_to_win(const SolveMove* moves, int count, int32_t won_frame)
     return won;
 }
 
-} // namespace solver
+}  // namespace solver

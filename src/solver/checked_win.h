@@ -16,4 +16,4 @@ namespace solver {
 // before: only then is a win reported.
 bool plays_to_win(const SolveMove* moves, int count, int32_t won_frame);
 
-} // namespace solver
+}  // namespace solver

@@ -155,7 +155,7 @@ std::vector<Child> every_frame_children(const SimState& node, const Run& run, in
     return children;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<Child> children_of(const SimState& node, const Run& run, int32_t frame, int32_t earliest, bool blocked,
                                uint8_t in_hand, int left)
@@ -238,4 +238,4 @@ bool try_children(const SimState& node, int32_t frame, const std::vector<Child>&
     return false;
 }
 
-} // namespace solver
+}  // namespace solver

@@ -33,4 +33,4 @@ std::vector<Child> children_of(const SimState& node, const Run& run, int32_t fra
 bool try_children(const SimState& node, int32_t frame, const std::vector<Child>& children, const Run& run,
                   const Held& held, const PlayState* taken);
 
-} // namespace solver
+}  // namespace solver

@@ -111,11 +111,11 @@ bool walk(const SimState& node, int32_t frame, const Held& held, int left, Run& 
     const int32_t test_from = open ? frame + 1 : frame + 2;
     const int32_t reach = frame + SOLVE_HELD_SPAN + SOLVE_HELD_MAX * 2 * CLICK_COOLDOWN_FRAMES + SOLVE_BLOCK_WINDOW + 1;
     const int32_t stop = open ? std::min(search.last_frame, reach) : search.last_frame;
-    return play_on(stocked, frame, more && !search.limits.every_frame, held.count >= 2, test_from, stop, bound,
-                   changes, run);
+    return play_on(stocked, frame, more && !search.limits.every_frame, held.count >= 2, test_from, stop, bound, changes,
+                   run);
 }
 
-} // namespace
+}  // namespace
 
 std::string key_of(const SimState& s, int32_t frame, bool blocked, const Held& held)
 {
@@ -181,4 +181,4 @@ bool deepen()
     return won;
 }
 
-} // namespace solver
+}  // namespace solver

@@ -27,4 +27,4 @@ bool dfs(const SimState& node, int32_t frame, int32_t earliest, bool blocked, co
 // or a win, the first of which then has the fewest steps.
 bool deepen();
 
-} // namespace solver
+}  // namespace solver

@@ -200,7 +200,7 @@ bool place_together(const SimState& node, int32_t frame, int32_t earliest, bool 
     return false;
 }
 
-} // namespace
+}  // namespace
 
 Held held_after(const Held& held, const Run& run, int32_t from, const Child& ch, uint8_t in_hand)
 {
@@ -234,8 +234,8 @@ bool place_held(const SimState& node, int32_t frame, int32_t earliest, bool bloc
            place_together(node, frame, earliest, blocked, held, run, alone);
 }
 
-bool hold_more(const SimState& node, int32_t frame, const Run& run, int32_t earliest, bool blocked,
-               const Held& held, const PlayState& taken)
+bool hold_more(const SimState& node, int32_t frame, const Run& run, int32_t earliest, bool blocked, const Held& held,
+               const PlayState& taken)
 {
     const int left = search.depth_bound - taken.steps;
     // It and the next press that is not held.
@@ -277,8 +277,8 @@ SimState with_held_items(const SimState& node, const Held& held)
 {
     SimState s = node;
     for (int k = 0; k < held.count; ++k) {
-        uint8_t* stock = held.presses[k].item == ITEM_BREAKER ? &s.play.breakers_left
-                         : held.presses[k].item == ITEM_ROCK  ? &s.play.rocks_left
+        uint8_t* stock = held.presses[k].item == ITEM_BREAKER  ? &s.play.breakers_left
+                         : held.presses[k].item == ITEM_ROCK   ? &s.play.rocks_left
                          : held.presses[k].item == ITEM_SHOVEL ? &s.play.shovels_left
                                                                : nullptr;
         if (stock && *stock < UINT8_MAX)
@@ -287,4 +287,4 @@ SimState with_held_items(const SimState& node, const Held& held)
     return s;
 }
 
-} // namespace solver
+}  // namespace solver

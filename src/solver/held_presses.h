@@ -20,9 +20,9 @@ namespace solver {
 // (the schedule is then played again from the start to check it).
 struct HeldPress {
     uint8_t item;
-    uint8_t hand_before;  // the item in hand when it was taken
-    bool placed;          // its frame is fixed
-    int index;            // its move in search.path
+    uint8_t hand_before;                        // the item in hand when it was taken
+    bool placed;                                // its frame is fixed
+    int index;                                  // its move in search.path
     uint64_t read[(FIELD_TILES + 63) / 64];     // bit i: it may not go on tile i
     uint64_t stacked[(FIELD_TILES + 63) / 64];  // bit i: a held press before it went on tile i
 };
@@ -54,4 +54,4 @@ bool hold_more(const SimState& node, int32_t frame, const Run& run, int32_t earl
 // tile still to change.
 SimState with_held_items(const SimState& node, const Held& held);
 
-} // namespace solver
+}  // namespace solver

@@ -12,8 +12,7 @@
 #include "ui/frame.h"
 #include "ui/input.h"
 
-namespace
-{
+namespace {
 
 // Every global a trial touches, put back when it ends.
 struct Kept {
@@ -67,14 +66,10 @@ int below(uint64_t& state, int n)
 bool item_acts_on(uint8_t item, uint8_t kind)
 {
     switch (item) {
-    case ITEM_HAND:
-        return kind == TILE_GRASS || kind == TILE_BUSH || kind == TILE_HOLE;
-    case ITEM_BREAKER:
-        return kind == TILE_ROCK && play.breakers_left > 0;
-    case ITEM_ROCK:
-        return kind == TILE_GRASS && play.rocks_left > 0;
-    default:
-        return kind == TILE_GRASS && play.shovels_left > 0;
+    case ITEM_HAND: return kind == TILE_GRASS || kind == TILE_BUSH || kind == TILE_HOLE;
+    case ITEM_BREAKER: return kind == TILE_ROCK && play.breakers_left > 0;
+    case ITEM_ROCK: return kind == TILE_GRASS && play.rocks_left > 0;
+    default: return kind == TILE_GRASS && play.shovels_left > 0;
     }
 }
 
@@ -145,7 +140,7 @@ bool random_player_wins(int k)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 int32_t play_presses(const TrialPress* presses, int count)
 {

@@ -20,7 +20,7 @@
 
 #include <cstdint>
 
-constexpr int32_t TRIAL_STEPS_FRAMES = 60 * 30; // frames played on a level without a timer
+constexpr int32_t TRIAL_STEPS_FRAMES = 60 * 30;  // frames played on a level without a timer
 constexpr int TRIAL_PLAYERS = 1000;
 constexpr int TRIAL_MAX_PRESSES = 256;
 

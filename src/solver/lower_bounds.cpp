@@ -253,7 +253,7 @@ void mark_exposed(bool (&exposed)[FIELD_TILES])
     }
 }
 
-} // namespace
+}  // namespace
 
 // On the loaded state: the fewest presses on the way from every tile to the
 // pen (0-1 breadth first, back from the pen), and the frames it takes.
@@ -345,4 +345,4 @@ bool can_still_win(const Bound& b, int32_t h, int presses)
     return true;
 }
 
-} // namespace solver
+}  // namespace solver

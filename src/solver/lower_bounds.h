@@ -22,4 +22,4 @@ void bound_of_loaded(Bound& b);
 // within `presses` more presses and the frames to the last.
 bool can_still_win(const Bound& b, int32_t h, int presses);
 
-} // namespace solver
+}  // namespace solver

@@ -67,4 +67,4 @@ PressTable press_table_of(const SimState& node)
     return t;
 }
 
-} // namespace solver
+}  // namespace solver

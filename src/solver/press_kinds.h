@@ -73,4 +73,4 @@ int8_t made_by(const PressTable& table, int kind, uint8_t item);
 // The table of the node's stock, by pressing each kind with each item.
 PressTable press_table_of(const PlaySnapshot& node);
 
-} // namespace solver
+}  // namespace solver

@@ -60,12 +60,12 @@ struct Bounce {
 };
 
 struct QuickRun {
-    int32_t won_frame;             // -1 when not won
-    int made;                      // presses made: fewer than asked when won before the rest
-    int enclosed;                  // sheep on the pen on every frame from the last press to the run's end
-    SimState after_last;           // after the end check of the last press's frame
-    std::vector<Bounce> bounces;   // after the last press, by frame
-    std::vector<Bounce> turns;     // a bush made or taken away there turns a sheep outside towards the pen
+    int32_t won_frame;            // -1 when not won
+    int made;                     // presses made: fewer than asked when won before the rest
+    int enclosed;                 // sheep on the pen on every frame from the last press to the run's end
+    SimState after_last;          // after the end check of the last press's frame
+    std::vector<Bounce> bounces;  // after the last press, by frame
+    std::vector<Bounce> turns;    // a bush made or taken away there turns a sheep outside towards the pen
 };
 
 // Of its two directions, how many point towards the pen's middle.
@@ -320,10 +320,10 @@ bool mark_pen()
         quick.pen[tile] = level.field_tiles[tile] == TILE_PEN;
     for (int tile = 0; tile < FIELD_TILES; ++tile) {
         const int col = tile % FIELD_SIZE, row = tile / FIELD_SIZE;
-        quick.ring[tile] = !quick.pen[tile] && ((col > 0 && quick.pen[tile - 1]) ||
-                                                (col < FIELD_SIZE - 1 && quick.pen[tile + 1]) ||
-                                                (row > 0 && quick.pen[tile - FIELD_SIZE]) ||
-                                                (row < FIELD_SIZE - 1 && quick.pen[tile + FIELD_SIZE]));
+        quick.ring[tile] =
+            !quick.pen[tile] &&
+            ((col > 0 && quick.pen[tile - 1]) || (col < FIELD_SIZE - 1 && quick.pen[tile + 1]) ||
+             (row > 0 && quick.pen[tile - FIELD_SIZE]) || (row < FIELD_SIZE - 1 && quick.pen[tile + FIELD_SIZE]));
     }
     int64_t sum_x = 0, sum_y = 0, tiles = 0;
     for (int tile = 0; tile < FIELD_TILES; ++tile)
@@ -339,7 +339,7 @@ bool mark_pen()
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool solve_quickly()
 {
@@ -372,4 +372,4 @@ bool solve_quickly()
     return true;
 }
 
-} // namespace solver
+}  // namespace solver

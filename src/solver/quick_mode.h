@@ -27,4 +27,4 @@ extern Quick quick;
 // in quick.plan, the frame it wins on in the result).
 bool solve_quickly();
 
-} // namespace solver
+}  // namespace solver

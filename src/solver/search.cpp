@@ -63,4 +63,4 @@ bool out_of_budget_at(int32_t frame)
     return (frame & 15) == 0 && out_of_budget();
 }
 
-} // namespace solver
+}  // namespace solver

@@ -57,4 +57,4 @@ bool out_of_budget();
 // The same before each frame of a run, which it counts as played.
 bool out_of_budget_at(int32_t frame);
 
-} // namespace solver
+}  // namespace solver

@@ -158,7 +158,7 @@ void hazard_sensitivity(int32_t h, bool full, const PressTable& table, Run& run,
                 add_sensitive(run, from, h, tile, item);
 }
 
-} // namespace
+}  // namespace
 
 // A frame reads a few of the 225, so only the set bits are visited.
 int mark_reads(ReadPart part, int16_t (&tiles)[FIELD_TILES])
@@ -214,4 +214,4 @@ bool play_on(const SimState& node, int32_t frame, bool test, bool full, int32_t 
     return true;
 }
 
-} // namespace solver
+}  // namespace solver

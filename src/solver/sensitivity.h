@@ -44,4 +44,4 @@ void move_alone(const Sheep (&start)[SHEEP_TABLE], int slot);
 bool play_on(const SimState& node, int32_t frame, bool test, bool full, int32_t test_from, int32_t stop,
              const Bound& bound, int presses, Run& run);
 
-} // namespace solver
+}  // namespace solver

@@ -157,9 +157,9 @@ SolveResult solve_with(const SolveLimits& limits, bool quickly)
     return result;
 }
 
-} // namespace
+}  // namespace
 
-} // namespace solver
+}  // namespace solver
 
 SolveResult solve_level(const SolveLimits& limits)
 {

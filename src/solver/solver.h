@@ -27,7 +27,7 @@
 
 #include "play/play_input.h"
 
-constexpr int SOLVE_FIRST_PRESS = 1;      // the earliest press of a level
+constexpr int SOLVE_FIRST_PRESS = 1;                           // the earliest press of a level
 constexpr int SOLVE_BLOCK_WINDOW = 2 * CLICK_COOLDOWN_FRAMES;  // frames per later press (an item costs two presses)
 // A held press is chosen within this many frames after a later press, and
 // the next press comes within as many: a press fits wherever the presses
@@ -59,21 +59,21 @@ constexpr int64_t SOLVE_DEFAULT_BYTES = int64_t{256} << 20;
 struct SolveMove {
     int32_t frame;  // the press, counted from the level's first frame (0)
     uint8_t col, row;
-    uint8_t item;   // Item pressed with
+    uint8_t item;  // Item pressed with
 };
 
 struct SolveResult {
     SolveOutcome outcome;
-    int steps;                         // moves of the solution (SOLVE_WON)
-    bool optimal;                      // no solution has fewer steps (solve_level's win)
+    int steps;     // moves of the solution (SOLVE_WON)
+    bool optimal;  // no solution has fewer steps (solve_level's win)
     SolveMove moves[SOLVE_MAX_MOVES];
-    int32_t won_frame;                 // the frame whose end check completes the level
-    int step_bound;                    // the bound searched
-    int frame_bound;                   // the last frame searched
-    int64_t nodes;                     // presses tried
-    int64_t played;                    // frames played
-    uint32_t ms;                       // wall time
-    int64_t peak_bytes;                // the visited table's memory at its largest
+    int32_t won_frame;   // the frame whose end check completes the level
+    int step_bound;      // the bound searched
+    int frame_bound;     // the last frame searched
+    int64_t nodes;       // presses tried
+    int64_t played;      // frames played
+    uint32_t ms;         // wall time
+    int64_t peak_bytes;  // the visited table's memory at its largest
 };
 
 // Solves the level in memory as run_level would play it from now: the
@@ -89,4 +89,3 @@ SolveResult solve_level(const SolveLimits& limits);
 // Never SOLVE_NO_SOLUTION and never `optimal`; the budget counts the runs
 // as nodes. The same setup and restoring as solve_level.
 SolveResult solve_level_quickly(const SolveLimits& limits);
-

@@ -54,7 +54,7 @@ const Runs& runs(bool calm)
     return calm ? calm_runs : with_hazards;
 }
 
-} // namespace
+}  // namespace
 
 const KeyHole KEY_HOLES[] = {
     {in_sheep(0), sizeof(Sheep), false, "sheep slot 0", "slots 0 and 7..9 are carried, never played"},

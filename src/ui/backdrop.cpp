@@ -32,12 +32,14 @@ struct Placement {
     int x, y;
 };
 // Still scenery drawn after bobber B, in drawing order.
+// clang-format off
 constexpr Placement back_scenery[] = {
     {&scenery_b, 3, 170}, {&scenery_b, 210, 160}, {&scenery_b, 265, 165},
     {&scenery_d, 60, 145}, {&scenery_d, 71, 123}, {&scenery_d, 275, 125},
     {&scenery_c, 8, 130}, {&scenery_c, 215, 120},
     {&centre_figure, 100, 45},
 };
+// clang-format on
 
 void move_drifters()
 {
@@ -81,7 +83,7 @@ void bob(int which)
     draw_title_sprite(bobbing_piece, path.x, b.y);
 }
 
-} // namespace
+}  // namespace
 
 void reset_backdrop()
 {

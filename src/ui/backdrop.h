@@ -6,21 +6,21 @@
 #include <cstdint>
 
 struct Drifter {
-    int x, y;       // top-left on screen; y never changes
-    int kind;       // 1 large, 2 small; drawn anew on each wrap
-    uint8_t speed;  // pixels per frame to the right
-    uint8_t active; // 1 = drawn and moved
+    int x, y;        // top-left on screen; y never changes
+    int kind;        // 1 large, 2 small; drawn anew on each wrap
+    uint8_t speed;   // pixels per frame to the right
+    uint8_t active;  // 1 = drawn and moved
 };
 
 struct Bobber {
-    int y;          // set every frame from the phase
-    uint8_t up;     // 1 during the high phase
-    int counter;    // frames into the phase
+    int y;        // set every frame from the phase
+    uint8_t up;   // 1 during the high phase
+    int counter;  // frames into the phase
 };
 
 struct Backdrop {
-    Drifter drifters[3]; // set by reset_backdrop, moved by draw_title_backdrop
-    Bobber bobbers[2];   // A at x 77, B at x 258
+    Drifter drifters[3];  // set by reset_backdrop, moved by draw_title_backdrop
+    Bobber bobbers[2];    // A at x 77, B at x 258
 };
 extern Backdrop backdrop;
 

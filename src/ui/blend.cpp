@@ -150,7 +150,7 @@ void blend_rows(const BlendTables& t, const SDL_Surface* src, const SDL_Rect& fr
     }
 }
 
-} // namespace
+}  // namespace
 
 int blit_surface(SDL_Surface* src, SDL_Rect* from, SDL_Surface* dest, SDL_Rect* to)
 {

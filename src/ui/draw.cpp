@@ -54,7 +54,7 @@ void blit_rendered(SDL_Surface* rendered, SDL_Surface* dest, int x, int y, bool 
         SDL_FreeSurface(rendered);
 }
 
-} // namespace
+}  // namespace
 
 void draw_text(SDL_Surface* dest, const char* text, TTF_Font* font, int x, int y, int r, int g, int b, int align)
 {

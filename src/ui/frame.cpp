@@ -68,7 +68,7 @@ void show_frame(bool retained)
     f.drawn_count = 0;
 }
 
-} // namespace
+}  // namespace
 
 FrameSeam frame_seam{};
 constinit GameRandom game_random = seeded(1);

@@ -16,13 +16,13 @@ constexpr int MAX_SHOWN_RECTS = 24;
 // read the screen, or throw to stop the running screen. Nothing else in the
 // game knows whether it is being driven.
 struct FrameSeam {
-    void (*on_frame)();      // set by a test or replay driver; null in play
-    bool pacing_off;         // true: end_frame does not wait for the 30 fps slot
-    bool clock_set;          // true: game_ticks() returns clock_ms
-    uint32_t clock_ms;       // the driver's clock while clock_set is true
-    uint64_t frames;         // end_frame calls since start-up
+    void (*on_frame)();               // set by a test or replay driver; null in play
+    bool pacing_off;                  // true: end_frame does not wait for the 30 fps slot
+    bool clock_set;                   // true: game_ticks() returns clock_ms
+    uint32_t clock_ms;                // the driver's clock while clock_set is true
+    uint64_t frames;                  // end_frame calls since start-up
     SDL_Rect shown[MAX_SHOWN_RECTS];  // what the last end_frame handed to the display; a flip: the whole screen
-    int shown_count;         // how many; 0: nothing, as nothing changed
+    int shown_count;                  // how many; 0: nothing, as nothing changed
 };
 extern FrameSeam frame_seam;
 
@@ -48,8 +48,8 @@ uint32_t game_ticks();
 // after srand(seed), held in plain data so that a search can copy it.
 // No padding: a search compares streams by their bytes.
 struct GameRandom {
-    uint32_t ring[31];  // the last 31 sums of the additive feedback
-    uint8_t next;       // ring slot of the sum 31 draws back
+    uint32_t ring[31];    // the last 31 sums of the additive feedback
+    uint8_t next;         // ring slot of the sum 31 draws back
     uint8_t pad[3] = {};  // always 0
 };
 // Everything but play: the title backdrop and Shuffle. Runs from seed 1.

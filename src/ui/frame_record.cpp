@@ -121,7 +121,7 @@ void free_frame_texts()
     f.text_count = 0;
 }
 
-} // namespace
+}  // namespace
 
 bool recording()
 {

@@ -25,15 +25,15 @@ constexpr int MAX_DAMAGE = 24;
 constexpr int MAX_FRAME_TEXTS = 64;
 
 struct FrameRecord {
-    bool enabled;                    // on from start-up; tests compare on and off
-    bool full_redraw;                // the screen no longer holds the last list's picture
-    bool flushed;                    // this frame's list overflowed and was drawn early
-    int current;                     // which list is being recorded
-    DrawOp ops[2][MAX_DRAW_OPS];     // this frame's and the last frame's operations
+    bool enabled;                 // on from start-up; tests compare on and off
+    bool full_redraw;             // the screen no longer holds the last list's picture
+    bool flushed;                 // this frame's list overflowed and was drawn early
+    int current;                  // which list is being recorded
+    DrawOp ops[2][MAX_DRAW_OPS];  // this frame's and the last frame's operations
     int count[2];
     SDL_Rect last_damage[MAX_DAMAGE];  // redrawn last frame; redrawn again for double buffers
     int last_damage_count;
-    SDL_Rect drawn[MAX_DAMAGE];        // redrawn since end_frame last showed the screen; it empties them
+    SDL_Rect drawn[MAX_DAMAGE];  // redrawn since end_frame last showed the screen; it empties them
     int drawn_count;
     SDL_Surface* texts[MAX_FRAME_TEXTS];  // rendered texts owned until the frame is drawn
     int text_count;

@@ -22,6 +22,7 @@ struct NamedKey {
     long long sym;
     int slot;
 };
+// clang-format off
 constexpr NamedKey named_keys[] = {
     {SDLK_UP, KEY_UP},                     {SDLK_DOWN, KEY_DOWN},
     {SDLK_RIGHT, KEY_RIGHT},               {SDLK_LEFT, KEY_LEFT},
@@ -30,8 +31,9 @@ constexpr NamedKey named_keys[] = {
     {BROWSER_KEY | SCAN_UP, KEY_UP},       {BROWSER_KEY | SCAN_DOWN, KEY_DOWN},
     {BROWSER_KEY | SCAN_RIGHT, KEY_RIGHT}, {BROWSER_KEY | SCAN_LEFT, KEY_LEFT},
 };
+// clang-format on
 
-} // namespace
+}  // namespace
 
 int saturating_add(int a, long long b)
 {
@@ -61,7 +63,7 @@ void set_flag(uint8_t* flags, long long index, uint8_t value)
         flags[index] = value;
 }
 
-} // namespace
+}  // namespace
 
 bool key_held(int slot)
 {
@@ -105,7 +107,7 @@ bool next_event(SDL_Event& e)
     return SDL_PollEvent(&e) != 0;
 }
 
-} // namespace
+}  // namespace
 
 bool poll_and_record()
 {
@@ -221,7 +223,7 @@ void volume_keys_and_pointer()
     move_pointer();
 }
 
-} // namespace
+}  // namespace
 
 void input_step_without_escape()
 {

@@ -15,22 +15,35 @@ enum KeySlot { KEY_UP = 273, KEY_DOWN = 274, KEY_RIGHT = 275, KEY_LEFT = 276 };
 
 // Pad button numbers (they share key_state with the key symbols of the same value).
 enum PadButton {
-    PAD_UP = 0, PAD_UP_LEFT = 1, PAD_LEFT = 2, PAD_DOWN_LEFT = 3, PAD_DOWN = 4,
-    PAD_DOWN_RIGHT = 5, PAD_RIGHT = 6, PAD_UP_RIGHT = 7, PAD_START = 8,
-    PAD_L = 10, PAD_R = 11, PAD_B = 13, PAD_X = 14, PAD_Y = 15,
-    PAD_VOLUME_UP = 16, PAD_VOLUME_DOWN = 17, PAD_STICK = 18,
+    PAD_UP = 0,
+    PAD_UP_LEFT = 1,
+    PAD_LEFT = 2,
+    PAD_DOWN_LEFT = 3,
+    PAD_DOWN = 4,
+    PAD_DOWN_RIGHT = 5,
+    PAD_RIGHT = 6,
+    PAD_UP_RIGHT = 7,
+    PAD_START = 8,
+    PAD_L = 10,
+    PAD_R = 11,
+    PAD_B = 13,
+    PAD_X = 14,
+    PAD_Y = 15,
+    PAD_VOLUME_UP = 16,
+    PAD_VOLUME_DOWN = 17,
+    PAD_STICK = 18,
 };
 
 struct InputState {
-    uint8_t key_state[INPUT_SLOTS];     // 1 while key symbol i or pad button i is held
-    uint8_t mouse_buttons[INPUT_SLOTS]; // 1 while mouse button i is held (1 left, 3 right)
-    SDL_Event current_event;            // last event polled; kept until the next one arrives
-    SDL_Event waiting_event;            // the event found behind a run of motions, taken next frame
-    uint8_t event_waiting;              // 1 while waiting_event holds one
-    int pointer_x, pointer_y;           // top-left of the hand = the point every hit test uses
-    int pointer_speed;                  // pixels per frame per direction; from settings.cursor_speed
-    uint8_t leave_requested;            // 1 asks the running screen to end (Escape, window closed)
-    uint32_t window_closes;             // window-close events polled so far; tells a close from Escape
+    uint8_t key_state[INPUT_SLOTS];      // 1 while key symbol i or pad button i is held
+    uint8_t mouse_buttons[INPUT_SLOTS];  // 1 while mouse button i is held (1 left, 3 right)
+    SDL_Event current_event;             // last event polled; kept until the next one arrives
+    SDL_Event waiting_event;             // the event found behind a run of motions, taken next frame
+    uint8_t event_waiting;               // 1 while waiting_event holds one
+    int pointer_x, pointer_y;            // top-left of the hand = the point every hit test uses
+    int pointer_speed;                   // pixels per frame per direction; from settings.cursor_speed
+    uint8_t leave_requested;             // 1 asks the running screen to end (Escape, window closed)
+    uint32_t window_closes;              // window-close events polled so far; tells a close from Escape
 };
 extern InputState input;
 

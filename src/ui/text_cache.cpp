@@ -48,7 +48,7 @@ CachedText* victim()
     return oldest;
 }
 
-} // namespace
+}  // namespace
 
 SDL_Surface* rendered_text(TTF_Font* font, const char* text, SDL_Color colour, bool* owned)
 {

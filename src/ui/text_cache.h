@@ -12,15 +12,15 @@ constexpr int TEXT_CACHE_KEY = 96;        // longer texts are rendered each time
 constexpr uint64_t TEXT_CACHE_IDLE = 90;  // frames unused before a text is freed
 
 struct CachedText {
-    TTF_Font* font;                   // null: a free slot
-    uint32_t colour;                  // 0xRRGGBB
+    TTF_Font* font;   // null: a free slot
+    uint32_t colour;  // 0xRRGGBB
     char text[TEXT_CACHE_KEY];
-    SDL_Surface* surface;             // the rendered text; null for an empty string
-    uint64_t last_used;               // frame_seam.frames when last drawn
+    SDL_Surface* surface;  // the rendered text; null for an empty string
+    uint64_t last_used;    // frame_seam.frames when last drawn
 };
 
 struct TextCache {
-    bool enabled;                     // off: every call renders anew (tests compare both)
+    bool enabled;  // off: every call renders anew (tests compare both)
     CachedText slots[TEXT_CACHE_SLOTS];
 };
 extern TextCache text_cache;

@@ -101,4 +101,4 @@ SDL_Surface* rotozoomSurfaceXY(SDL_Surface* src, double, double zoomx, double zo
     return dst;
 }
 
-} // extern "C"
+}  // extern "C"

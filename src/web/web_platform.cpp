@@ -10,8 +10,8 @@
 #include "app/platform.h"
 
 extern "C" {
-void fenceline_keep_save(const char* path); // web.js
-void fenceline_show_farewell();             // web.js
+void fenceline_keep_save(const char* path);  // web.js
+void fenceline_show_farewell();              // web.js
 }
 
 void platform_load_module() {}

@@ -22,19 +22,24 @@
 
 namespace {
 
-std::string data_path(const std::string& relative) { return std::string(FENCELINE_DATA_DIR) + "/" + relative; }
+std::string data_path(const std::string& relative)
+{
+    return std::string(FENCELINE_DATA_DIR) + "/" + relative;
+}
 
 // One SDL session for the whole suite: a dummy screen and a dummy audio device.
 class AssetFiles : public ::testing::Test {
 public:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO), 0) << SDL_GetError();
         ASSERT_NE(SDL_SetVideoMode(320, 240, 16, SDL_SWSURFACE), nullptr) << SDL_GetError();
         ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128), 0) << Mix_GetError();
     }
-    static void TearDownTestSuite() {
+    static void TearDownTestSuite()
+    {
         Mix_CloseAudio();
         SDL_Quit();
     }
@@ -42,28 +47,34 @@ public:
 
 // The surface the game would use: loaded, then converted to the screen format.
 struct Image {
-    explicit Image(const std::string& file) {
+    explicit Image(const std::string& file)
+    {
         SDL_Surface* loaded = IMG_Load(data_path("gfx/" + file).c_str());
         if (loaded) {
             surface = SDL_DisplayFormat(loaded);
             SDL_FreeSurface(loaded);
         }
     }
-    ~Image() {
-        if (surface) SDL_FreeSurface(surface);
+    ~Image()
+    {
+        if (surface)
+            SDL_FreeSurface(surface);
     }
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
 
     bool keyed() const { return (surface->flags & SDL_SRCCOLORKEY) != 0; }
-    bool transparent_at(int x, int y) const {
+    bool transparent_at(int x, int y) const
+    {
         const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
         return keyed() && reinterpret_cast<const Uint16*>(row)[x] == surface->format->colorkey;
     }
-    int opaque_pixels(int x, int y, int w, int h) const {
+    int opaque_pixels(int x, int y, int w, int h) const
+    {
         int count = 0;
         for (int j = y; j < y + h; ++j)
-            for (int i = x; i < x + w; ++i) count += transparent_at(i, j) ? 0 : 1;
+            for (int i = x; i < x + w; ++i)
+                count += transparent_at(i, j) ? 0 : 1;
         return count;
     }
 
@@ -76,11 +87,15 @@ struct ImageCase {
     bool keyed;
 };
 
-void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.file; }
+void PrintTo(const ImageCase& c, std::ostream* os)
+{
+    *os << c.file;
+}
 
 class ImageFiles : public AssetFiles, public ::testing::WithParamInterface<ImageCase> {};
 
-TEST_P(ImageFiles, LoadsWithTheSizeAndTransparencyTheGameNeeds) {
+TEST_P(ImageFiles, LoadsWithTheSizeAndTransparencyTheGameNeeds)
+{
     const ImageCase& c = GetParam();
     Image image(c.file);
     ASSERT_NE(image.surface, nullptr) << IMG_GetError();
@@ -101,26 +116,18 @@ TEST_P(ImageFiles, LoadsWithTheSizeAndTransparencyTheGameNeeds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gfx, ImageFiles,
-    ::testing::Values(ImageCase{"larkspurlogo.png", 320, 240, 320, 240, false},
-                      ImageCase{"tile1x320.png", 16, 16, 16, 16, false},
-                      ImageCase{"tile2x320.png", 16, 16, 16, 16, false},
-                      ImageCase{"tile3x320.png", 16, 16, 16, 16, false},
-                      ImageCase{"tile4x320.png", 16, 16, 16, 16, false},
-                      ImageCase{"tile5x320.png", 16, 16, 16, 16, false},
-                      ImageCase{"ballx320.png", 8, 8, 8, 8, true},
-                      ImageCase{"handx320.png", 8, 8, 24, 24, true},
-                      ImageCase{"panelx320.png", 80, 240, 80, 240, false},
-                      ImageCase{"cloud1x320.png", 8, 8, 50, 48, true},
-                      ImageCase{"cloud2x320.png", 8, 8, 50, 48, true},
-                      ImageCase{"cloud3x320.png", 8, 8, 50, 48, true},
-                      ImageCase{"tractor1x320.png", 16, 16, 16, 16, true},
-                      ImageCase{"tractor2x320.png", 16, 16, 16, 16, true},
-                      ImageCase{"tractor3x320.png", 16, 16, 16, 16, true},
-                      ImageCase{"tractor4x320.png", 16, 16, 16, 16, true},
-                      ImageCase{"special_breaker.png", 16, 16, 16, 16, true},
-                      ImageCase{"leveldesigner.png", 266, 100, 4096, 4096, true},
-                      ImageCase{"titlescreen.png", 449, 302, 4096, 4096, true},
-                      ImageCase{"menubg.png", 300, 200, 300, 200, false}),
+    ::testing::Values(
+        ImageCase{"larkspurlogo.png", 320, 240, 320, 240, false}, ImageCase{"tile1x320.png", 16, 16, 16, 16, false},
+        ImageCase{"tile2x320.png", 16, 16, 16, 16, false}, ImageCase{"tile3x320.png", 16, 16, 16, 16, false},
+        ImageCase{"tile4x320.png", 16, 16, 16, 16, false}, ImageCase{"tile5x320.png", 16, 16, 16, 16, false},
+        ImageCase{"ballx320.png", 8, 8, 8, 8, true}, ImageCase{"handx320.png", 8, 8, 24, 24, true},
+        ImageCase{"panelx320.png", 80, 240, 80, 240, false}, ImageCase{"cloud1x320.png", 8, 8, 50, 48, true},
+        ImageCase{"cloud2x320.png", 8, 8, 50, 48, true}, ImageCase{"cloud3x320.png", 8, 8, 50, 48, true},
+        ImageCase{"tractor1x320.png", 16, 16, 16, 16, true}, ImageCase{"tractor2x320.png", 16, 16, 16, 16, true},
+        ImageCase{"tractor3x320.png", 16, 16, 16, 16, true}, ImageCase{"tractor4x320.png", 16, 16, 16, 16, true},
+        ImageCase{"special_breaker.png", 16, 16, 16, 16, true},
+        ImageCase{"leveldesigner.png", 266, 100, 4096, 4096, true},
+        ImageCase{"titlescreen.png", 449, 302, 4096, 4096, true}, ImageCase{"menubg.png", 300, 200, 300, 200, false}),
     [](const ::testing::TestParamInfo<ImageCase>& case_info) {
         std::string name = case_info.param.file;
         return name.substr(0, name.find('.'));
@@ -129,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Every hit test uses the pointer's position, where the hand's top-left pixel
 // is drawn: that pixel is the fingertip, and the finger points up and left
 // from the rest of the hand.
-TEST_F(AssetFiles, HandPointsWithItsTopLeftPixel) {
+TEST_F(AssetFiles, HandPointsWithItsTopLeftPixel)
+{
     Image hand("handx320.png");
     ASSERT_NE(hand.surface, nullptr);
     EXPECT_FALSE(hand.transparent_at(0, 0));
@@ -143,10 +151,10 @@ TEST_F(AssetFiles, HandPointsWithItsTopLeftPixel) {
 
 // Sprites drawn over the field are cut out by the colour key: their corners
 // show the grass beneath.
-TEST_F(AssetFiles, SpritesAreCutOutAtTheirCorners) {
-    for (const char* file : {"ballx320.png", "cloud1x320.png", "cloud2x320.png", "cloud3x320.png",
-                             "tractor1x320.png", "tractor2x320.png", "tractor3x320.png", "tractor4x320.png",
-                             "special_breaker.png"}) {
+TEST_F(AssetFiles, SpritesAreCutOutAtTheirCorners)
+{
+    for (const char* file : {"ballx320.png", "cloud1x320.png", "cloud2x320.png", "cloud3x320.png", "tractor1x320.png",
+                             "tractor2x320.png", "tractor3x320.png", "tractor4x320.png", "special_breaker.png"}) {
         Image sprite(file);
         ASSERT_NE(sprite.surface, nullptr) << file;
         const int w = sprite.surface->w, h = sprite.surface->h;
@@ -158,7 +166,8 @@ TEST_F(AssetFiles, SpritesAreCutOutAtTheirCorners) {
 }
 
 // The five tiles are told apart: no two share most of their pixels.
-TEST_F(AssetFiles, TilesDifferFromEachOther) {
+TEST_F(AssetFiles, TilesDifferFromEachOther)
+{
     std::vector<std::vector<Uint16>> tiles;
     for (int kind = 1; kind <= 5; ++kind) {
         Image tile("tile" + std::to_string(kind) + "x320.png");
@@ -173,7 +182,8 @@ TEST_F(AssetFiles, TilesDifferFromEachOther) {
     for (std::size_t a = 0; a < tiles.size(); ++a)
         for (std::size_t b = a + 1; b < tiles.size(); ++b) {
             int same = 0;
-            for (std::size_t i = 0; i < tiles[a].size(); ++i) same += tiles[a][i] == tiles[b][i] ? 1 : 0;
+            for (std::size_t i = 0; i < tiles[a].size(); ++i)
+                same += tiles[a][i] == tiles[b][i] ? 1 : 0;
             EXPECT_LT(same, 256 / 2) << "tile" << a + 1 << " and tile" << b + 1;
         }
 }
@@ -184,7 +194,9 @@ struct Region {
 };
 
 // Every region the game cuts from a sheet must hold a picture.
-TEST_F(AssetFiles, SpriteSheetRegionsAreDrawn) {
+TEST_F(AssetFiles, SpriteSheetRegionsAreDrawn)
+{
+    // clang-format off
     const std::vector<Region> regions = {
         {"titlescreen.png", 320, 0, 129, 180},   {"titlescreen.png", 320, 180, 48, 26},
         {"titlescreen.png", 368, 180, 24, 13},   {"titlescreen.png", 320, 206, 53, 48},
@@ -199,6 +211,7 @@ TEST_F(AssetFiles, SpriteSheetRegionsAreDrawn) {
         {"leveldesigner.png", 16, 0, 5, 8},      {"leveldesigner.png", 21, 0, 5, 8},
         {"leveldesigner.png", 26, 0, 240, 100},
     };
+    // clang-format on
     for (const Region& r : regions) {
         Image sheet(r.sheet);
         ASSERT_NE(sheet.surface, nullptr) << r.sheet;
@@ -206,7 +219,8 @@ TEST_F(AssetFiles, SpriteSheetRegionsAreDrawn) {
     }
 }
 
-TEST_F(AssetFiles, TitleBackgroundIsFullyOpaque) {
+TEST_F(AssetFiles, TitleBackgroundIsFullyOpaque)
+{
     Image sheet("titlescreen.png");
     ASSERT_NE(sheet.surface, nullptr);
     EXPECT_EQ(sheet.opaque_pixels(0, 0, 320, 240), 320 * 240);
@@ -214,7 +228,8 @@ TEST_F(AssetFiles, TitleBackgroundIsFullyOpaque) {
 
 // The on-screen keyboard is drawn at (40, 125); every key box the game hit-tests
 // must be covered by a drawn key.
-TEST_F(AssetFiles, KeyboardKeysFillTheirHitBoxes) {
+TEST_F(AssetFiles, KeyboardKeysFillTheirHitBoxes)
+{
     Image sheet("leveldesigner.png");
     ASSERT_NE(sheet.surface, nullptr);
     std::vector<SDL_Rect> boxes;  // in screen coordinates, inclusive ranges as x, y, w, h
@@ -234,7 +249,8 @@ TEST_F(AssetFiles, KeyboardKeysFillTheirHitBoxes) {
 
 // Inside each key box, away from its edges, a label stands out from the key's
 // face: pixels of another colour than the box's most common one.
-TEST_F(AssetFiles, KeyboardKeysShowALabelInsideTheirBox) {
+TEST_F(AssetFiles, KeyboardKeysShowALabelInsideTheirBox)
+{
     Image sheet("leveldesigner.png");
     ASSERT_NE(sheet.surface, nullptr);
     struct Box {
@@ -244,7 +260,8 @@ TEST_F(AssetFiles, KeyboardKeysShowALabelInsideTheirBox) {
     const int keys_in_row[] = {10, 10, 9, 7};
     const int first_x[] = {41, 41, 61, 81};
     for (int row = 0; row < 4; ++row)
-        for (int k = 0; k < keys_in_row[row]; ++k) boxes.push_back({first_x[row] + 20 * k, 126 + 20 * row, 19, 18});
+        for (int k = 0; k < keys_in_row[row]; ++k)
+            boxes.push_back({first_x[row] + 20 * k, 126 + 20 * row, 19, 18});
     boxes.push_back({101, 206, 99, 18});  // space
     boxes.push_back({241, 126, 38, 18});  // Delete
     boxes.push_back({241, 146, 38, 38});  // OK
@@ -262,7 +279,8 @@ TEST_F(AssetFiles, KeyboardKeysShowALabelInsideTheirBox) {
         std::size_t best = 0;
         for (std::size_t i = 0; i < sorted.size();) {
             std::size_t j = i;
-            while (j < sorted.size() && sorted[j] == sorted[i]) ++j;
+            while (j < sorted.size() && sorted[j] == sorted[i])
+                ++j;
             if (j - i > best) {
                 best = j - i;
                 face = sorted[i];
@@ -278,7 +296,8 @@ struct Pcm {
     std::vector<Sint16> left, right;
 };
 
-Pcm split(const Mix_Chunk* chunk) {
+Pcm split(const Mix_Chunk* chunk)
+{
     Pcm pcm;
     const auto* samples = reinterpret_cast<const Sint16*>(chunk->abuf);
     for (Uint32 i = 0; i + 1 < chunk->alen / 2; i += 2) {
@@ -289,7 +308,8 @@ Pcm split(const Mix_Chunk* chunk) {
 }
 
 // The loudest 50 ms of a sound, as RMS of full scale.
-double loudest_stretch(const Pcm& pcm) {
+double loudest_stretch(const Pcm& pcm)
+{
     const std::size_t window = 22050 / 20;
     double sum = 0.0, best = 0.0;
     std::vector<double> power(pcm.left.size());
@@ -297,21 +317,25 @@ double loudest_stretch(const Pcm& pcm) {
         const double l = pcm.left[i] / 32768.0, r = pcm.right[i] / 32768.0;
         power[i] = 0.5 * (l * l + r * r);
         sum += power[i];
-        if (i >= window) sum -= power[i - window];
+        if (i >= window)
+            sum -= power[i - window];
         best = std::max(best, sum / static_cast<double>(std::min(i + 1, window)));
     }
     return std::sqrt(best);
 }
 
-int largest_step(const std::vector<Sint16>& v) {
+int largest_step(const std::vector<Sint16>& v)
+{
     int step = 0;
-    for (std::size_t i = 1; i < v.size(); ++i) step = std::max(step, std::abs(v[i] - v[i - 1]));
+    for (std::size_t i = 1; i < v.size(); ++i)
+        step = std::max(step, std::abs(v[i] - v[i - 1]));
     return step;
 }
 
-TEST_F(AssetFiles, EffectsAre22kHz16BitPcmThatTheMixerLoads) {
-    for (const char* file : {"tractorengine.wav", "tractorcrash.wav", "cloudsrain.wav", "clickok.wav",
-                             "clickfail.wav", "sfx_chisel.wav", "sfx_rock.wav", "sfx_shovel.wav"}) {
+TEST_F(AssetFiles, EffectsAre22kHz16BitPcmThatTheMixerLoads)
+{
+    for (const char* file : {"tractorengine.wav", "tractorcrash.wav", "cloudsrain.wav", "clickok.wav", "clickfail.wav",
+                             "sfx_chisel.wav", "sfx_rock.wav", "sfx_shovel.wav"}) {
         const std::string path = data_path(std::string("sfx/") + file);
         SDL_AudioSpec spec;
         Uint8* buffer = nullptr;
@@ -332,9 +356,10 @@ TEST_F(AssetFiles, EffectsAre22kHz16BitPcmThatTheMixerLoads) {
 
 // Effects are short, start and end in silence, and share one loudness; the
 // rain, which loops, joins its end to its start without a jump.
-TEST_F(AssetFiles, EffectsAreCleanAndEquallyLoud) {
-    for (const char* file : {"tractorengine.wav", "tractorcrash.wav", "cloudsrain.wav", "clickok.wav",
-                             "clickfail.wav", "sfx_chisel.wav", "sfx_rock.wav", "sfx_shovel.wav"}) {
+TEST_F(AssetFiles, EffectsAreCleanAndEquallyLoud)
+{
+    for (const char* file : {"tractorengine.wav", "tractorcrash.wav", "cloudsrain.wav", "clickok.wav", "clickfail.wav",
+                             "sfx_chisel.wav", "sfx_rock.wav", "sfx_shovel.wav"}) {
         const std::string path = data_path(std::string("sfx/") + file);
         Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
         ASSERT_NE(chunk, nullptr) << file;
@@ -359,7 +384,8 @@ TEST_F(AssetFiles, EffectsAreCleanAndEquallyLoud) {
 
 // The tune: Ogg Vorbis, stereo at the mixer's rate, about a minute, under
 // 1 MB, and its last sample leads into its first without a jump.
-TEST_F(AssetFiles, MusicIsAMinuteLongLoopInStereo) {
+TEST_F(AssetFiles, MusicIsAMinuteLongLoopInStereo)
+{
     const std::string path = data_path("sfx/farmer charm.ogg");
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -383,14 +409,16 @@ TEST_F(AssetFiles, MusicIsAMinuteLongLoopInStereo) {
     EXPECT_LT(seconds, 80.0);
     for (const std::vector<Sint16>* side : {&pcm.left, &pcm.right}) {
         int steps_sum = 0;
-        for (std::size_t i = 1; i < 2000; ++i) steps_sum += std::abs((*side)[i] - (*side)[i - 1]);
+        for (std::size_t i = 1; i < 2000; ++i)
+            steps_sum += std::abs((*side)[i] - (*side)[i - 1]);
         const int seam = std::abs(side->front() - side->back());
-        EXPECT_LE(seam, std::max(200, 4 * steps_sum / 2000)) << "the loop jumps from " << side->back() << " to "
-                                                               << side->front();
+        EXPECT_LE(seam, std::max(200, 4 * steps_sum / 2000))
+            << "the loop jumps from " << side->back() << " to " << side->front();
     }
 }
 
-TEST_F(AssetFiles, MusicLoadsAsOggVorbis) {
+TEST_F(AssetFiles, MusicLoadsAsOggVorbis)
+{
     Mix_Music* music = Mix_LoadMUS(data_path("sfx/farmer charm.ogg").c_str());
     ASSERT_NE(music, nullptr) << Mix_GetError();
     EXPECT_EQ(Mix_GetMusicType(music), MUS_OGG);

@@ -42,4 +42,4 @@ TEST(FileOs, ANewFileIsNeverMadeThroughALinkNorOverAFile)
     EXPECT_EQ(harness::read_file("new.dat"), "abc");
 }
 
-} // namespace
+}  // namespace

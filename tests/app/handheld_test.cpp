@@ -37,7 +37,7 @@ std::string held()
     return std::string(TTF_WasInit() ? " fonts" : "") + (audio ? " audio" : "") + (assets.img_tile1 ? " images" : "");
 }
 
-} // namespace
+}  // namespace
 
 int os_run_command(const char* command)
 {
@@ -124,4 +124,4 @@ TEST(Handheld, FlushesEachFrameOnceItIsDrawnAndBeforeItIsShown)
     EXPECT_TRUE(flushes.whole_screen);
 }
 
-} // namespace
+}  // namespace

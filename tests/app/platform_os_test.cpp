@@ -23,11 +23,12 @@ TEST(PlatformOs, TheCacheFlushOverAScreenSucceeds)
 TEST(SdlLibrary, IsTheOneTheRunAskedFor)
 {
     const SDL_version* v = SDL_Linked_Version();
-    const std::string linked = std::to_string(v->major) + "." + std::to_string(v->minor) + "." + std::to_string(v->patch);
+    const std::string linked =
+        std::to_string(v->major) + "." + std::to_string(v->minor) + "." + std::to_string(v->patch);
     const char* wanted = std::getenv("FENCELINE_SDL_VERSION");
     if (!wanted)
         GTEST_SKIP() << "running on SDL " << linked;
     EXPECT_EQ(linked, wanted);
 }
 
-} // namespace
+}  // namespace

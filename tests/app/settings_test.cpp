@@ -274,4 +274,4 @@ TEST_F(SettingsFile, OnlyOneIsOnForTheAudioMenusToggles)
     }
 }
 
-} // namespace
+}  // namespace

@@ -19,8 +19,7 @@
 #include "ui/frame.h"
 #include "ui/input.h"
 
-namespace
-{
+namespace {
 
 using harness::Script;
 
@@ -41,11 +40,13 @@ struct ToolButton {
 const std::vector<ToolButton>& tool_buttons()
 {
     static const std::vector<ToolButton> buttons = [] {
+        // clang-format off
         std::vector<ToolButton> b = {
             {"grass", TOOL_GRASS, 251, 27, {243, 19, 259, 36}}, {"bush", TOOL_BUSH, 270, 27, {262, 19, 279, 36}},
             {"pen", TOOL_PEN, 289, 27, {282, 19, 298, 36}},     {"rock", TOOL_ROCK, 308, 27, {301, 19, 317, 36}},
             {"hole", TOOL_HOLE, 251, 47, {243, 40, 259, 56}},
         };
+        // clang-format on
         const char* sheep_names[] = {"sheep1", "sheep2", "sheep3", "sheep4", "sheep5", "sheep6"};
         for (int k = 0; k < 6; ++k)
             b.push_back({sheep_names[k],
@@ -151,9 +152,8 @@ void fill_sheep_table()
     }
 }
 
-class DesignerEditor : public ::testing::Test
-{
-  protected:
+class DesignerEditor : public ::testing::Test {
+protected:
     void SetUp() override
     {
         harness::open_game();
@@ -180,7 +180,7 @@ bool run(Script& s)
 TEST_F(DesignerEditor, EntrySelectsGrassAndAFieldClickPaintsIt)
 {
     sketch::field({"###############", "###############", "###############", "###############"});
-    designer.designer_tool = TOOL_ROCK; // left over from an earlier visit
+    designer.designer_tool = TOOL_ROCK;  // left over from an earlier visit
     designer.editor_leave = 1;
     Script s;
     s.pointer(PARK_X, PARK_Y).then([] {
@@ -201,18 +201,20 @@ TEST_F(DesignerEditor, EachTileToolPaintsItsKindWithAClick)
     struct Case {
         uint8_t tool;
         uint8_t kind;
-        int x, y; // field click
+        int x, y;  // field click
     };
     // In this order every button press picks a tool other than the current one.
+    // clang-format off
     const Case cases[] = {
         {TOOL_BUSH, TILE_BUSH, 16, 16}, {TOOL_PEN, TILE_PEN, 47, 31},       {TOOL_ROCK, TILE_ROCK, 230, 0},
         {TOOL_HOLE, TILE_HOLE, 0, 239}, {TOOL_GRASS, TILE_GRASS, 120, 120},
     };
+    // clang-format on
     for (int i = 0; i < FIELD_TILES; ++i)
-        level.field_tiles[i] = 9; // none of the five kinds
+        level.field_tiles[i] = 9;  // none of the five kinds
     fill_sheep_table();
     for (const Case& c : cases)
-        sketch::put_sheep(1 + (&c - cases), c.x, c.y); // sheep stand where the tiles change
+        sketch::put_sheep(1 + (&c - cases), c.x, c.y);  // sheep stand where the tiles change
     const Level before = level;
     Script s;
     for (const Case& c : cases) {
@@ -306,10 +308,12 @@ TEST_F(DesignerEditor, TheLastEightPixelsRefuseASheepButTakeATile)
         int x, y;
         bool sheep_placed;
     };
+    // clang-format off
     const Case cases[] = {
         {233, 100, false}, {239, 100, false}, {100, 233, false}, {100, 239, false},
         {239, 239, false}, {232, 232, true},  {-5, -7, true}, // left of and above the screen: kept as it is
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "accept at " << c.x << "," << c.y);
         sketch::clear_level();
@@ -423,11 +427,13 @@ TEST_F(DesignerEditor, RemovingASheepOnlyClearsItsActiveByte)
     const Level before = level;
     struct Case {
         int x, y;
-        int slot; // 0: nothing removed
+        int slot;  // 0: nothing removed
     };
+    // clang-format off
     const Case cases[] = {
         {256, 60, 1}, {263, 77, 2}, {260, 83, 3}, {256, 97, 4}, {263, 100, 5}, {263, 117, 6},
     };
+    // clang-format on
     const Case misses[] = {{255, 62, 0}, {264, 62, 0}, {259, 68, 0}, {259, 118, 0}, {259, 59, 0}};
     Script s;
     s.then(halt_all);
@@ -466,13 +472,15 @@ TEST_F(DesignerEditor, MenuEscapeAndTheWindowEndOnlyTheEditor)
 {
     struct Case {
         const char* what;
-        int kind; // 0 Menu label at (x, y), 1 Escape, 2 window closed
+        int kind;  // 0 Menu label at (x, y), 1 Escape, 2 window closed
         int x, y;
     };
+    // clang-format off
     const Case cases[] = {
         {"Menu top-left", 0, 243, 5}, {"Menu bottom-right", 0, 272, 13}, {"Menu middle", 0, 258, 9},
         {"Escape", 1, 0, 0},          {"window closed", 2, 0, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         sketch::field({"#"});
@@ -504,13 +512,15 @@ TEST_F(DesignerEditor, FieldCursorOutlinesTheTileUnderThePointer)
 {
     struct Case {
         int x, y;
-        int col, row; // -1: no cursor shows
+        int col, row;  // -1: no cursor shows
     };
+    // clang-format off
     const Case cases[] = {
         {40, 56, 2, 3},         {-3, 5, 0, 0},      {239, 200, 14, 12}, {100, 239, 6, 14}, {0, 0, 0, 0},
         {100, 245, -1, -1},     {240, 100, -1, -1}, {241, 100, -1, -1}, {300, 20, -1, -1}, {INT_MIN, INT_MIN, -1, -1},
         {100, INT_MAX, -1, -1},
     };
+    // clang-format on
     sketch::field({"#RPO", "O..#", "", "", "", "", "", "", "", "", "", "", "RRRRRRRRRRRRRRR"});
     std::vector<uint32_t> still;
     const uint32_t red = harness::rgb(255, 0, 0);
@@ -530,7 +540,7 @@ TEST_F(DesignerEditor, FieldCursorOutlinesTheTileUnderThePointer)
                 for (int x = 0; x < SCREEN_W; ++x) {
                     if (static_cast<long long>(x) >= c.x && x < static_cast<long long>(c.x) + hw &&
                         static_cast<long long>(y) >= c.y && y < static_cast<long long>(c.y) + hh)
-                        continue; // under the hand
+                        continue;  // under the hand
                     const bool edge = c.col >= 0 && (((x == left || x == left + 16) && y >= top && y <= top + 16) ||
                                                      ((y == top || y == top + 16) && x >= left && x <= left + 16));
                     if (edge) {
@@ -555,11 +565,13 @@ TEST_F(DesignerEditor, PlacedSheepAreDrawnOverTheField)
         uint8_t active;
         bool shown;
     };
+    // clang-format off
     const Case flock[] = {
         {1, 10, 10, 1, true},   {2, 30, 200, 1, true},  {3, 50, 10, 0, false},
         {4, 232, 232, 1, true}, {5, -4, 100, 1, true},  {6, 90, 90, 2, false},
         {0, 70, 10, 1, false},  {7, 110, 10, 1, false}, {9, 130, 10, 1, false},
     };
+    // clang-format on
     sketch::field({"#RPO", "RRRRRR"});
     for (const Case& c : flock) {
         level.sheep[c.slot] = Sheep{};
@@ -608,4 +620,4 @@ TEST_F(DesignerEditor, MouseMotionMovesThePointerAFrameLater)
     EXPECT_FALSE(run(s));
 }
 
-} // namespace
+}  // namespace

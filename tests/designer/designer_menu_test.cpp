@@ -56,7 +56,7 @@ protected:
 TEST_F(DesignerMenu, FromStartUpSaveMapWritesAnEmptyLevel)
 {
     Script s;
-    s.accept_at(200, 130).wait(2);  // Save Map
+    s.accept_at(200, 130).wait(2);                                             // Save Map
     type(s, "EMPTY").accept_at(260, 165).wait(2).accept_at(160, 220).wait(2);  // OK, then OK under "Map saved."
     s.key(SDLK_ESCAPE).wait(3);
     EXPECT_TRUE(harness::run_screen(s, level_designer_menu));
@@ -143,7 +143,7 @@ TEST_F(DesignerMenu, LeavingTheBrowserWithoutConfirmingKeepsTheMapBeingMade)
 TEST_F(DesignerMenu, EscapeInTheEditorLandsHereAndASecondOneInTheMainMenu)
 {
     Script s;
-    s.accept_at(200, 150).wait(2);  // main menu: Level Designer
+    s.accept_at(200, 150).wait(2);                          // main menu: Level Designer
     s.accept_at(200, 90).wait(2).key(SDLK_ESCAPE).wait(3);  // create, Escape on naming
     s.then([] { EXPECT_TRUE(editor_shown()); });
     s.key(SDLK_ESCAPE).wait(3).then([] { EXPECT_TRUE(title_is("Level Designer Menu")); });
@@ -164,7 +164,7 @@ TEST_F(DesignerMenu, AMapMadeSavedLoadedAndPlayed)
     // Steps 25: from 0, twenty-five presses of the limit's increase button.
     for (int i = 0; i < 25; ++i)
         s.accept_at(307, 153);
-    s.accept_at(250, 8).wait(2);  // Menu
+    s.accept_at(250, 8).wait(2);    // Menu
     s.accept_at(200, 130).wait(2);  // Save Map
     type(s, "MY MAP 1").accept_at(260, 165).wait(2).accept_at(160, 220).wait(2);
     s.accept_at(200, 150).wait(3);  // Return to Main Menu
@@ -196,9 +196,8 @@ TEST_F(DesignerMenu, AMapMadeSavedLoadedAndPlayed)
     level = Level{};
     bool steps_shown = false, pen_in_play = false;
     Script p;
-    p.accept_at(60, 95).wait(2).then([] {
-        EXPECT_TRUE(harness::shows_text("MEADOW", assets.font_small, 160, 210, TEXT_CENTRED_FROM_X));
-    });
+    p.accept_at(60, 95).wait(2).then(
+        [] { EXPECT_TRUE(harness::shows_text("MEADOW", assets.font_small, 160, 210, TEXT_CENTRED_FROM_X)); });
     p.accept_at(30, 218).wait(2).then([&] {
         steps_shown = harness::shows_text("Steps: 0 / 25", assets.font_small, 240, 0, TEXT_LEFT, 255, 255, 255);
         pen_in_play = sketch::tile(10, 10) == TILE_PEN && level.sheep[2].active == 1;
@@ -209,4 +208,4 @@ TEST_F(DesignerMenu, AMapMadeSavedLoadedAndPlayed)
     EXPECT_TRUE(pen_in_play);
 }
 
-} // namespace
+}  // namespace

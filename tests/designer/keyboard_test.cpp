@@ -95,19 +95,25 @@ TEST_F(Keyboard, EveryKeyBoxTypesItsCharacterAndTheGapsTypeNothing)
                 char text[SAVE_NAME_MAX + 1] = "";
                 Script s;
                 s.accept_at(mid.x + k.dx, mid.y + k.dy);
-                harness::run_screen(s, [&] { for (;;) keyboard_frame("T", text, SAVE_NAME_MAX); });
+                harness::run_screen(s, [&] {
+                    for (;;)
+                        keyboard_frame("T", text, SAVE_NAME_MAX);
+                });
                 EXPECT_EQ(std::string(text), std::string(1, *c));
             }
         }
     }
-    const Point gaps[] = {{60, 130}, {80, 150}, {100, 175}, {120, 190}, {50, 144}, {50, 145}, {70, 164}, {90, 185},
-                          {150, 204}, {100, 214}, {200, 214}, {40, 130}, {240, 130}, {70, 204}, {150, 224}};
+    const Point gaps[] = {{60, 130},  {80, 150},  {100, 175}, {120, 190}, {50, 144},  {50, 145}, {70, 164}, {90, 185},
+                          {150, 204}, {100, 214}, {200, 214}, {40, 130},  {240, 130}, {70, 204}, {150, 224}};
     for (const Point g : gaps) {
         SCOPED_TRACE(testing::Message() << "gap at " << g.x << "," << g.y);
         char text[SAVE_NAME_MAX + 1] = "";
         Script s;
         s.accept_at(g.x, g.y);
-        harness::run_screen(s, [&] { for (;;) keyboard_frame("T", text, SAVE_NAME_MAX); });
+        harness::run_screen(s, [&] {
+            for (;;)
+                keyboard_frame("T", text, SAVE_NAME_MAX);
+        });
         EXPECT_STREQ(text, "");
     }
 }
@@ -137,6 +143,7 @@ TEST_F(Keyboard, DeleteAndOkReactOnTheirWholeBoxesAndNotAPixelBeyond)
         int x, y;
         bool deletes, oks;
     };
+    // clang-format off
     const Press presses[] = {
         // Delete: 241..278 by 126..143, all four corners.
         {241, 126, true, false}, {278, 126, true, false}, {241, 143, true, false}, {278, 143, true, false},
@@ -146,6 +153,7 @@ TEST_F(Keyboard, DeleteAndOkReactOnTheirWholeBoxesAndNotAPixelBeyond)
         {240, 126, false, false}, {279, 143, false, false}, {260, 125, false, false}, {260, 144, false, false},
         {260, 145, false, false}, {240, 146, false, false}, {279, 183, false, false}, {260, 184, false, false},
     };
+    // clang-format on
     for (const Press p : presses) {
         SCOPED_TRACE(testing::Message() << "accept at " << p.x << "," << p.y);
         char text[SAVE_NAME_MAX + 1] = "AB";
@@ -270,4 +278,4 @@ TEST_F(Keyboard, AFailedSaveSaysSoAndKeepsTheMap)
     EXPECT_EQ(input.leave_requested, 0);
 }
 
-} // namespace
+}  // namespace

@@ -20,8 +20,7 @@
 #include "ui/draw.h"
 #include "ui/input.h"
 
-namespace
-{
+namespace {
 
 using harness::Script;
 
@@ -33,20 +32,13 @@ int64_t get(Option o)
 {
     const LevelRules& r = level.rules;
     switch (o) {
-    case TYPE:
-        return r.level_type;
-    case LIMIT:
-        return r.limit;
-    case TRACTORS:
-        return r.tractor_regularity;
-    case CLOUDS:
-        return r.cloud_regularity;
-    case BREAKERS:
-        return r.breakers;
-    case ROCKS:
-        return r.rocks;
-    case SHOVELS:
-        return r.shovels;
+    case TYPE: return r.level_type;
+    case LIMIT: return r.limit;
+    case TRACTORS: return r.tractor_regularity;
+    case CLOUDS: return r.cloud_regularity;
+    case BREAKERS: return r.breakers;
+    case ROCKS: return r.rocks;
+    case SHOVELS: return r.shovels;
     }
     return 0;
 }
@@ -55,27 +47,13 @@ void set(Option o, int64_t v)
 {
     LevelRules& r = level.rules;
     switch (o) {
-    case TYPE:
-        r.level_type = static_cast<uint8_t>(v);
-        break;
-    case LIMIT:
-        r.limit = static_cast<int32_t>(v);
-        break;
-    case TRACTORS:
-        r.tractor_regularity = static_cast<uint8_t>(v);
-        break;
-    case CLOUDS:
-        r.cloud_regularity = static_cast<uint8_t>(v);
-        break;
-    case BREAKERS:
-        r.breakers = static_cast<uint8_t>(v);
-        break;
-    case ROCKS:
-        r.rocks = static_cast<uint8_t>(v);
-        break;
-    case SHOVELS:
-        r.shovels = static_cast<uint8_t>(v);
-        break;
+    case TYPE: r.level_type = static_cast<uint8_t>(v); break;
+    case LIMIT: r.limit = static_cast<int32_t>(v); break;
+    case TRACTORS: r.tractor_regularity = static_cast<uint8_t>(v); break;
+    case CLOUDS: r.cloud_regularity = static_cast<uint8_t>(v); break;
+    case BREAKERS: r.breakers = static_cast<uint8_t>(v); break;
+    case ROCKS: r.rocks = static_cast<uint8_t>(v); break;
+    case SHOVELS: r.shovels = static_cast<uint8_t>(v); break;
     }
 }
 
@@ -120,16 +98,15 @@ bool level_is(const Level& want)
     return std::memcmp(&level, &want, sizeof level) == 0;
 }
 
-class LevelOptions : public ::testing::Test
-{
-  protected:
+class LevelOptions : public ::testing::Test {
+protected:
     void SetUp() override
     {
         harness::open_game();
         sketch::clear_level();
         settings.sfx_on = 1;
         Mix_HaltChannel(-1);
-        SDL_LockAudio(); // a sound started by mistake stays playing until the test looks
+        SDL_LockAudio();  // a sound started by mistake stays playing until the test looks
     }
     void TearDown() override
     {
@@ -182,9 +159,9 @@ TEST_F(LevelOptions, PressesBetweenTheButtonsChangeNothing)
     const Level middle = level;
     Script s;
     for (int x = 250; x <= 304; ++x)
-        s.accept_at(x, 143); // the type row between its buttons
+        s.accept_at(x, 143);  // the type row between its buttons
     for (int x = 296; x <= 309; ++x)
-        s.accept_at(x, 68); // the breakers row between its buttons
+        s.accept_at(x, 68);  // the breakers row between its buttons
     s.then([&middle] { EXPECT_TRUE(level_is(middle)); });
     EXPECT_FALSE(run(s));
 }
@@ -298,9 +275,9 @@ TEST_F(LevelOptions, TheBlockShowsTheRulesOfTheLevelInMemory)
         const char *limit_text, *breakers_text, *rocks_text, *shovels_text;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, 0, 0, 0, {"Steps", "None", "None"}, "0", "0", "0", "0"},             // right after start-up
-        {1, 1500, 3, 2, 99, 7, 55, {"Timer", "High", "Medium"}, "1500", "99", "7", "55"}, // two digits reach the
-                                                                                          // increase button
+        {0, 0, 0, 0, 0, 0, 0, {"Steps", "None", "None"}, "0", "0", "0", "0"},              // right after start-up
+        {1, 1500, 3, 2, 99, 7, 55, {"Timer", "High", "Medium"}, "1500", "99", "7", "55"},  // two digits reach the
+                                                                                           // increase button
         {7, -12, 1, 9, 88, 10, 1, {nullptr, "Low", nullptr}, "-12", "88", "10", "1"},
         {255, -1500, 9, 255, 0, 0, 0, {nullptr, nullptr, nullptr}, "-1500", "0", "0", "0"},
     };
@@ -345,4 +322,4 @@ TEST_F(LevelOptions, TheBlockShowsTheRulesOfTheLevelInMemory)
     EXPECT_FALSE(run(s));
 }
 
-} // namespace
+}  // namespace

@@ -26,11 +26,12 @@ const std::string old_level(LEVEL_FILE_SIZE, '\7');
 // Types KEEP and presses the keyboard's OK.
 Script& type_keep_and_ok(Script& s)
 {
-    return s.accept_at(61 + 20 * 7 + 9, 174)  // K (third row)
-        .accept_at(41 + 20 * 2 + 9, 154)       // E
-        .accept_at(41 + 20 * 2 + 9, 154)       // E
-        .accept_at(41 + 20 * 9 + 9, 154)       // P
-        .accept_at(260, 165)                   // OK
+    return s
+        .accept_at(61 + 20 * 7 + 9, 174)  // K (third row)
+        .accept_at(41 + 20 * 2 + 9, 154)  // E
+        .accept_at(41 + 20 * 2 + 9, 154)  // E
+        .accept_at(41 + 20 * 9 + 9, 154)  // P
+        .accept_at(260, 165)              // OK
         .wait(2);
 }
 
@@ -159,4 +160,4 @@ TEST_F(ReplaceQuestion, OnlyTheExactFileNameAsks)
     EXPECT_EQ(harness::read_file(folder + "KEEP.DAT.BAK"), old_level);
 }
 
-} // namespace
+}  // namespace

@@ -28,7 +28,7 @@ const std::string target = "fenceline/customlevels/KEEP.DAT";
 Script type_keep_and_ok()
 {
     Script s;
-    s.accept_at(61 + 20 * 7 + 9, 174)    // K (third row)
+    s.accept_at(61 + 20 * 7 + 9, 174)     // K (third row)
         .accept_at(41 + 20 * 2 + 9, 154)  // E
         .accept_at(41 + 20 * 2 + 9, 154)  // E
         .accept_at(41 + 20 * 9 + 9, 154)  // P
@@ -136,10 +136,12 @@ TEST_F(SaveFaults, WhatBecameOfTheSaveShowsUntilOk)
     };
     const Case cases[] = {
         {"saved", [] {}, nullptr},
-        {"the folder is a file", [] {
+        {"the folder is a file",
+         [] {
              ASSERT_EQ(rmdir("fenceline/customlevels"), 0);
              harness::write_file("fenceline/customlevels", "a file");
-         }, "Cannot open file."},
+         },
+         "Cannot open file."},
         {"the flush fails", [] { file_os_record::record.fail = "fsync"; }, "Write error."},
     };
     for (const Case& c : cases) {
@@ -178,4 +180,4 @@ TEST_F(SaveFaults, WhatBecameOfTheSaveShowsUntilOk)
     }
 }
 
-} // namespace
+}  // namespace

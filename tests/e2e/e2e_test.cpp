@@ -60,9 +60,9 @@ TEST(EndToEnd, FromTheInformationScreenToTheMainMenuAndOut)
     const std::string run_dir = mkdtemp(pattern);
     ASSERT_EQ(symlink((game_dir + "/fenceline").c_str(), (run_dir + "/fenceline").c_str()), 0);
     ASSERT_EQ(chdir(run_dir.c_str()), 0);
-    const pid_t game = spawn({game_dir + "/fenceline-game"},
-                             {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11",
-                              "LSAN_OPTIONS=suppressions=" FENCELINE_LSAN_SUPPRESSIONS});
+    const pid_t game =
+        spawn({game_dir + "/fenceline-game"}, {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11",
+                                               "LSAN_OPTIONS=suppressions=" FENCELINE_LSAN_SUPPRESSIONS});
 
     const std::string window = xsession::find_window(display, "Fenceline Beta 1", 20);
     ASSERT_FALSE(window.empty()) << "no game window appeared";
@@ -118,13 +118,13 @@ TEST(EndToEnd, WithoutADisplayItSaysSoAndFails)
     // as on a desktop machine reached over ssh.
     char pattern[] = "/tmp/fenceline-xdg-XXXXXX";
     const std::string runtime_dir = mkdtemp(pattern);
-    const std::string command = "cd '" + std::string(FENCELINE_GAME_DIR) +
-                                "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=" +
-                                runtime_dir + " LSAN_OPTIONS=suppressions=" FENCELINE_LSAN_SUPPRESSIONS
-                                " timeout -s KILL 20 ./fenceline-game 2>&1";
+    const std::string command =
+        "cd '" + std::string(FENCELINE_GAME_DIR) +
+        "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=" + runtime_dir +
+        " LSAN_OPTIONS=suppressions=" FENCELINE_LSAN_SUPPRESSIONS " timeout -s KILL 20 ./fenceline-game 2>&1";
     const std::string said = capture(command + "; echo \"status $?\"");
     rmdir(runtime_dir.c_str());
     EXPECT_EQ(said, "Fenceline: cannot open a window: no display\nstatus 1");
 }
 
-} // namespace
+}  // namespace

@@ -106,4 +106,4 @@ Rgb Screenshot::at(int x, int y) const
     return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
 }
 
-} // namespace xsession
+}  // namespace xsession

@@ -51,4 +51,4 @@ private:
     XImage* image_ = nullptr;
 };
 
-} // namespace xsession
+}  // namespace xsession

@@ -10,8 +10,7 @@
 
 #include "play/level_model.h"
 
-namespace fuzz
-{
+namespace fuzz {
 
 // Reads little-endian values from the bytes, as far as they go; 0 after.
 struct Extra {
@@ -67,4 +66,4 @@ inline void require(bool kept, const char* promise)
     }
 }
 
-} // namespace fuzz
+}  // namespace fuzz

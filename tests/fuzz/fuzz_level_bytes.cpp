@@ -15,7 +15,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    harness::open_game(); // the preview draws with the game's images
+    harness::open_game();  // the preview draws with the game's images
     return 0;
 }
 

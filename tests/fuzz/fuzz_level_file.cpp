@@ -114,7 +114,7 @@ bool holds(const uint8_t before[LEVEL_FILE_SIZE], const std::string* file)
            std::memcmp(now + kept, before + kept, LEVEL_FILE_SIZE - kept) == 0;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Progress read{};
-    read.won[3] = 1; // a record the reader must empty when it refuses
+    read.won[3] = 1;  // a record the reader must empty when it refuses
     const bool taken = progress_from_bytes(data, size, read);
     uint8_t again[PROGRESS_FILE_SIZE];
     progress_to_bytes(read, again);

@@ -29,18 +29,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Mix_PlayMusic(assets.music_theme, -1);
 
     harness::Script s;
-    s.wait(3).key(SDLK_DOWN).key(SDLK_RIGHT).key('v').key('c');    // pointer and volume keys
-    s.accept_at(100, 115).wait(2);                                   // Options
-    s.accept_at(100, 115).wait(2);                                   // Audio Settings
+    s.wait(3).key(SDLK_DOWN).key(SDLK_RIGHT).key('v').key('c');     // pointer and volume keys
+    s.accept_at(100, 115).wait(2);                                  // Options
+    s.accept_at(100, 115).wait(2);                                  // Audio Settings
     s.accept_at(100, 95).accept_at(100, 95).accept_at(100, 115);    // music off and on, SFX
     s.accept_at(203, 137).accept_at(243, 137).accept_at(243, 137);  // volume arrows
-    s.accept_at(100, 155).wait(2);                                   // Back: saves
-    s.accept_at(100, 135).wait(2);                                   // Controls
+    s.accept_at(100, 155).wait(2);                                  // Back: saves
+    s.accept_at(100, 135).wait(2);                                  // Controls
     s.accept_at(203, 96).accept_at(243, 96).key(SDLK_LEFT).accept_at(100, 115);
-    s.wait(10).accept_at(100, 135).wait(2);                          // Back: saves
-    s.accept_at(100, 155).wait(2);                                   // options Back
-    s.accept_at(100, 175).wait(3).key(SDLK_RETURN).wait(2);         // Help and out
-    s.accept_at(100, 95).wait(2).accept_at(100, 135).wait(5);       // Play, Random Level
+    s.wait(10).accept_at(100, 135).wait(2);                    // Back: saves
+    s.accept_at(100, 155).wait(2);                             // options Back
+    s.accept_at(100, 175).wait(3).key(SDLK_RETURN).wait(2);    // Help and out
+    s.accept_at(100, 95).wait(2).accept_at(100, 135).wait(5);  // Play, Random Level
     harness::run_screen(s, main_menu);
 
     struct stat st;

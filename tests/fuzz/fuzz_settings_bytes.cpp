@@ -8,8 +8,7 @@
 #include "fuzz_input.h"
 #include "ui/input.h"
 
-namespace
-{
+namespace {
 
 bool same(const Settings& a, const Settings& b)
 {
@@ -19,7 +18,7 @@ bool same(const Settings& a, const Settings& b)
     return std::memcmp(x, y, SETTINGS_FILE_SIZE) == 0;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -14,22 +14,21 @@
 #include "solver/solver.h"
 #include "ui/frame.h"
 
-namespace
-{
+namespace {
 
 constexpr int64_t NODE_BUDGET = 40;
-constexpr int64_t FRAME_BUDGET = 200; // a timer's runs last its whole limit
+constexpr int64_t FRAME_BUDGET = 200;  // a timer's runs last its whole limit
 
 bool same_random(const GameRandom& a, const GameRandom& b)
 {
     return std::memcmp(a.ring, b.ring, sizeof a.ring) == 0 && a.next == b.next;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    harness::open_game(); // the solver reads the sizes of the game's images
+    harness::open_game();  // the solver reads the sizes of the game's images
     return 0;
 }
 

@@ -8,8 +8,7 @@
 #include "fuzz_input.h"
 #include "levels/story_list.h"
 
-namespace
-{
+namespace {
 
 bool same(const StoryList& a, const StoryList& b)
 {
@@ -17,17 +16,16 @@ bool same(const StoryList& a, const StoryList& b)
     for (int c = 0; c < STORY_MAX_CHAPTERS; ++c)
         ok = ok && a.chapter_size[c] == b.chapter_size[c] && a.chapter_first[c] == b.chapter_first[c];
     for (int i = 0; i < STORY_MAX_LEVELS; ++i)
-        ok = ok && std::strcmp(a.file_names[i], b.file_names[i]) == 0 && a.par[i] == b.par[i] &&
-             a.seed[i] == b.seed[i];
+        ok = ok && std::strcmp(a.file_names[i], b.file_names[i]) == 0 && a.par[i] == b.par[i] && a.seed[i] == b.seed[i];
     return ok;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     StoryList list{};
-    list.chapter_count = 3; // a record the reader must empty when it refuses
+    list.chapter_count = 3;  // a record the reader must empty when it refuses
     if (!story_list_from_bytes(data, size, list)) {
         fuzz::require(list.chapter_count == 0 && list.level_count == 0, "a refused list leaves no story");
         return 0;

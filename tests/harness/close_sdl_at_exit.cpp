@@ -18,4 +18,4 @@ public:
 [[maybe_unused]] ::testing::Environment* const close_sdl_at_exit =
     ::testing::AddGlobalTestEnvironment(new CloseSdlAtExit);
 
-} // namespace
+}  // namespace

@@ -33,7 +33,6 @@ struct ScriptEnded {};
 Script* running = nullptr;
 std::vector<std::string> made_folders;  // removed when the test program ends
 
-
 void on_frame()
 {
     if (!running || running->steps.empty())
@@ -79,7 +78,7 @@ void push_mouse_button(int button, bool down)
     push(e);
 }
 
-} // namespace
+}  // namespace
 
 std::string enter_game_folder()
 {
@@ -429,4 +428,4 @@ void write_file(const std::string& path, const std::string& bytes)
     out << bytes;
 }
 
-} // namespace harness
+}  // namespace harness

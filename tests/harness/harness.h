@@ -32,21 +32,21 @@ void open_game_to_play();
 // out the running screen is stopped (run_screen returns false).
 class Script {
 public:
-    Script& key(int sym);                 // key down this frame, key up the next
-    Script& key_down(int sym);            // held until key_up: no repeats, across screens too
+    Script& key(int sym);       // key down this frame, key up the next
+    Script& key_down(int sym);  // held until key_up: no repeats, across screens too
     Script& key_up(int sym);
-    Script& pad(int button);              // pad button down, then up
+    Script& pad(int button);  // pad button down, then up
     Script& pad_down(int button);
     Script& pad_up(int button);
-    Script& click();                      // left mouse button down, then up
+    Script& click();                                   // left mouse button down, then up
     Script& mouse_down(int button = SDL_BUTTON_LEFT);  // held until mouse_up, across screens too
     Script& mouse_up(int button = SDL_BUTTON_LEFT);
-    Script& quit();                       // the window's close button
-    Script& pointer(int x, int y);        // puts the pointer there, no event
-    Script& mouse_to(int x, int y);       // moves the real mouse (one motion event)
-    Script& wait(int frames = 1);         // frames with no input
+    Script& quit();                             // the window's close button
+    Script& pointer(int x, int y);              // puts the pointer there, no event
+    Script& mouse_to(int x, int y);             // moves the real mouse (one motion event)
+    Script& wait(int frames = 1);               // frames with no input
     Script& then(std::function<void()> check);  // runs at this frame, no input
-    Script& accept_at(int x, int y);      // pointer there, then Return
+    Script& accept_at(int x, int y);            // pointer there, then Return
 
     std::deque<std::function<void()>> steps;
 };
@@ -94,4 +94,4 @@ void save_screen(const std::string& path);
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& bytes);
 
-} // namespace harness
+}  // namespace harness

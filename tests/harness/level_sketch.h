@@ -73,7 +73,8 @@ inline void field(std::initializer_list<const char*> rows)
     for (const char* text : rows) {
         const size_t n = std::strlen(text);
         for (int col = 0; col < FIELD_SIZE; ++col)
-            level.field_tiles[row * FIELD_SIZE + col] = col < static_cast<int>(n) ? tile_for(text[col]) : uint8_t{TILE_GRASS};
+            level.field_tiles[row * FIELD_SIZE + col] =
+                col < static_cast<int>(n) ? tile_for(text[col]) : uint8_t{TILE_GRASS};
         ++row;
     }
 }
@@ -109,4 +110,4 @@ inline uint8_t tile(int col, int row)
     return level.field_tiles[row * FIELD_SIZE + col];
 }
 
-} // namespace sketch
+}  // namespace sketch

@@ -21,8 +21,8 @@
 void busy_level()
 {
     sketch::clear_level();
-    sketch::field({"..#....R.......", ".P#.O..........", "..PP...#.......", "....#....R.....", "", "......###....",
-                   "", "..R.....PPP", "........PPP", "...O....PPP"});
+    sketch::field({"..#....R.......", ".P#.O..........", "..PP...#.......", "....#....R.....", "", "......###....", "",
+                   "..R.....PPP", "........PPP", "...O....PPP"});
     for (int slot = 1; slot <= 6; ++slot)
         sketch::put_sheep(slot, 20 + 30 * slot, 15 + 25 * slot);
     level.rules.level_type = LEVEL_TIMER;
@@ -49,7 +49,7 @@ void floor_frames()
     }
 }
 
-} // namespace
+}  // namespace
 
 const ScreenRun screen_runs[9] = {
     {"floor", nullptr, floor_frames},
@@ -79,4 +79,3 @@ const ScreenRun screen_runs[9] = {
      }},
     {"keyboard", [](harness::Script& s) { s.pointer(100, 150); }, name_map_screen},
 };
-

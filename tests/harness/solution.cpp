@@ -41,4 +41,4 @@ bool add_solution(Script& s, const std::string& text, std::string& error)
     return true;
 }
 
-} // namespace harness
+}  // namespace harness

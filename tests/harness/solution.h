@@ -15,4 +15,4 @@ namespace harness {
 // Adds the solution's steps; false with `error` naming the line it cannot read.
 bool add_solution(Script& s, const std::string& text, std::string& error);
 
-} // namespace harness
+}  // namespace harness

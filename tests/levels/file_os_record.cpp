@@ -44,8 +44,8 @@ bool note(const std::string& what, const std::string& rest)
     return false;
 }
 
-} // namespace
-} // namespace file_os_record
+}  // namespace
+}  // namespace file_os_record
 
 using file_os_record::file_of;
 using file_os_record::note;

@@ -10,14 +10,14 @@
 namespace file_os_record {
 
 struct Record {
-    std::vector<std::string> calls; // "open NAME", "write NAME BYTES", "fsync NAME", "rename FROM TO",
-                                    // "sync-folder FOLDER"; names without the folders above them
-    std::string fail;               // one of those calls' first words: such calls fail instead
-    int fail_errno = EIO;           // the errno they fail with
+    std::vector<std::string> calls;  // "open NAME", "write NAME BYTES", "fsync NAME", "rename FROM TO",
+                                     // "sync-folder FOLDER"; names without the folders above them
+    std::string fail;                // one of those calls' first words: such calls fail instead
+    int fail_errno = EIO;            // the errno they fail with
 };
 extern Record record;
 
 // Forgets the calls so far; nothing fails.
 void reset();
 
-} // namespace file_os_record
+}  // namespace file_os_record

@@ -50,7 +50,7 @@ void fresh_game()
 }
 
 class LevelBrowser : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { fresh_game(); }
 };
 
@@ -258,7 +258,7 @@ TEST_F(LevelBrowser, TheScanListsExactlyTheDatEndings)
         {"LEVEL.dat.DAT", true}, {"LEVEL.data", false},    {"LEVEL.da", false}, {"LEVEL.DAT~", false},
     };
     std::set<std::string> expected{"x.dat"};
-    mkdir((folder() + "x.dat").c_str(), 0755); // a sub-folder is listed like a file
+    mkdir((folder() + "x.dat").c_str(), 0755);  // a sub-folder is listed like a file
     for (const Case& c : cases) {
         harness::write_file(folder() + c.name, level_image());
         if (c.listed)
@@ -284,8 +284,8 @@ TEST_F(LevelBrowser, RowsShowTheFilesInNameOrder)
 {
     // Written out of order; byte order puts digits before capitals before
     // small letters, and a longer name after its own start.
-    for (const char* name : {"b.dat", "12 STORM.DAT", "B.DAT", "02 BUSH.DAT", "10 LANES.DAT", "01 FIRST.DAT",
-                             "a.b.dat", "02 BUSH 2.DAT", "A.DAT"})
+    for (const char* name : {"b.dat", "12 STORM.DAT", "B.DAT", "02 BUSH.DAT", "10 LANES.DAT", "01 FIRST.DAT", "a.b.dat",
+                             "02 BUSH 2.DAT", "A.DAT"})
         save_as(name, name);
     const char* in_order[] = {"01 FIRST.DAT", "02 BUSH 2.DAT", "02 BUSH.DAT", "10 LANES.DAT", "12 STORM.DAT",
                               "A.DAT",        "B.DAT",         "a.b.dat",     "b.dat"};
@@ -596,7 +596,7 @@ TEST_F(LevelBrowser, EscapeTheWindowAndAnEarlierRequestCountAsBack)
 {
     struct Case {
         const char* what;
-        std::function<void(Script&)> leave; // null: the request is set before the browser starts
+        std::function<void(Script&)> leave;  // null: the request is set before the browser starts
     };
     const Case cases[] = {
         {"Escape", [](Script& s) { s.key(SDLK_ESCAPE); }},
@@ -643,8 +643,8 @@ TEST_F(LevelBrowser, ThePreviewIsTheFieldAtHalfSize)
         ".OOO.???.......",
         ".OOO.???.......",
     });
-    sketch::put_sheep(1, 96, 160);             // alone on grass
-    sketch::put_sheep(2, 192, 160).active = 0; // an empty slot: not drawn
+    sketch::put_sheep(1, 96, 160);              // alone on grass
+    sketch::put_sheep(2, 192, 160).active = 0;  // an empty slot: not drawn
     sketch::put_sheep(3, 40, 200).active = 2;
     save_as("FIELD.DAT", "Field");
     sketch::clear_level();
@@ -673,7 +673,7 @@ TEST_F(LevelBrowser, ThePreviewIsTheFieldAtHalfSize)
     struct Case {
         const char* what;
         int col, row;
-        SDL_Surface* image; // null: black
+        SDL_Surface* image;  // null: black
     };
     const Case cases[] = {
         {"grass", 11, 6, assets.img_tile1}, {"bush", 6, 2, assets.img_tile2}, {"rock", 2, 2, assets.img_tile4},
@@ -724,7 +724,7 @@ TEST_F(LevelBrowser, TheWholeRoadFromThePlayMenu)
         sketch::clear_level();
         sketch::put_sheep(1, 0, 0);
         play = PlayState{};
-        play.highlight_alpha = 7; // a level start sets it
+        play.highlight_alpha = 7;  // a level start sets it
         const std::string before = level_image();
         auto title_is = [](const char* title) {
             return harness::shows_text(title, assets.font_large, 25, 45, TEXT_CENTRED);
@@ -755,4 +755,4 @@ TEST_F(LevelBrowser, TheWholeRoadFromThePlayMenu)
     }
 }
 
-} // namespace
+}  // namespace

@@ -87,7 +87,8 @@ TEST(LevelCheck, FindingsAndVerdicts)
         {"no pen", [](auto& b) { b[4 + 2 * 15 + 4] = TILE_GRASS; }, "error: no pen tile", false},
         {"228 bytes", [](auto& b) { b.resize(228); }, "shorter than 229", false},
         {"228 bytes end with the verdict", [](auto& b) { b.resize(228); }, "verdict: can never be completed", false},
-        {"a timer without seconds", [](auto& b) { b[341] = LEVEL_TIMER, b[345] = 0; }, "used up on the first frame", false},
+        {"a timer without seconds", [](auto& b) { b[341] = LEVEL_TIMER, b[345] = 0; }, "used up on the first frame",
+         false},
         {"a negative step limit", [](auto& b) { std::fill(b.begin() + 345, b.begin() + 349, 0xff); },
          "used up on the first frame", false},
         {"a cut rules record", [](auto& b) { b.resize(300); }, "the file is 300 bytes", true},
@@ -96,8 +97,8 @@ TEST(LevelCheck, FindingsAndVerdicts)
         {"a sheep on a bush", [](auto& b) { b[4] = TILE_BUSH; }, "sheep 1 stands on a bush", true},
         {"a sheep on a hole", [](auto& b) { b[4] = TILE_HOLE; }, "sheep 1 stands on a hole", true},
         {"a sheep off the field", [](auto& b) { b[229 + 16] = 233; }, "sheep 1 at 233, 0 is outside 0..232", true},
-        {"an odd tile", [](auto& b) { b[4 + 3 * 15 + 7] = 9; }, "1 tiles hold values above 4, the first at column 7, row 3",
-         true},
+        {"an odd tile", [](auto& b) { b[4 + 3 * 15 + 7] = 9; },
+         "1 tiles hold values above 4, the first at column 7, row 3", true},
         {"no limit type", [](auto& b) { b[341] = 2; }, "type 2 is neither Steps (0) nor Timer (1)", true},
         {"a limit too high", [](auto& b) { b[345] = 0xdd, b[346] = 0x05; }, "limit 1501 is outside 0..1500", true},
         {"tractors above high", [](auto& b) { b[349] = 4; }, "tractor regularity 4 is above 3", true},
@@ -134,4 +135,4 @@ TEST(LevelCheck, AFileThatCannotBeReadCanNeverBeCompleted)
     EXPECT_TRUE(check_level_file(root + "/good.DAT").completable);
 }
 
-} // namespace
+}  // namespace

@@ -28,31 +28,31 @@ std::string golden()
             f[at + i] = static_cast<char>(v >> (8 * i));
     };
     put32(0, 1);
-    f[4 + 15 * 0 + 0] = TILE_PEN;    // row 0, col 0
-    f[4 + 15 * 2 + 3] = TILE_ROCK;   // row 2, col 3
-    f[4 + 15 * 14 + 14] = TILE_HOLE; // row 14, col 14
-    f[4 + 15 * 7 + 1] = 9;           // an odd byte is kept
+    f[4 + 15 * 0 + 0] = TILE_PEN;     // row 0, col 0
+    f[4 + 15 * 2 + 3] = TILE_ROCK;    // row 2, col 3
+    f[4 + 15 * 14 + 14] = TILE_HOLE;  // row 14, col 14
+    f[4 + 15 * 7 + 1] = 9;            // an odd byte is kept
     // Slot 0 carried along; slot 1 a sheep; slot 6 an odd one.
     put32(229 + 16 * 0 + 0, 0xDEADBEEF);
-    put32(229 + 16 * 1 + 0, 100);                    // x
-    put32(229 + 16 * 1 + 4, static_cast<uint32_t>(-7)); // y
-    f[229 + 16 * 1 + 8] = 0;                         // dir_x
-    f[229 + 16 * 1 + 9] = 1;                         // dir_y
-    f[229 + 16 * 1 + 10] = 1;                        // active
-    f[229 + 16 * 1 + 11] = 0x5A;                     // padding
-    put32(229 + 16 * 1 + 12, 3);                     // speed
-    f[229 + 16 * 6 + 10] = 2;                        // active 2: not a sheep
+    put32(229 + 16 * 1 + 0, 100);                        // x
+    put32(229 + 16 * 1 + 4, static_cast<uint32_t>(-7));  // y
+    f[229 + 16 * 1 + 8] = 0;                             // dir_x
+    f[229 + 16 * 1 + 9] = 1;                             // dir_y
+    f[229 + 16 * 1 + 10] = 1;                            // active
+    f[229 + 16 * 1 + 11] = 0x5A;                         // padding
+    put32(229 + 16 * 1 + 12, 3);                         // speed
+    f[229 + 16 * 6 + 10] = 2;                            // active 2: not a sheep
     f[341] = LEVEL_TIMER;
-    f[342] = 0x11;                                   // padding
-    put32(345, 90);                                  // limit
-    f[349] = 2;                                      // tractors
-    f[350] = 3;                                      // clouds
-    f[351] = 4;                                      // breakers
-    f[352] = 5;                                      // rocks
-    f[353] = 6;                                      // shovels
+    f[342] = 0x11;   // padding
+    put32(345, 90);  // limit
+    f[349] = 2;      // tractors
+    f[350] = 3;      // clouds
+    f[351] = 4;      // breakers
+    f[352] = 5;      // rocks
+    f[353] = 6;      // shovels
     const char name[] = "MEADOW RUN";
     std::copy(name, name + sizeof name, f.begin() + 354);
-    f[354 + 15] = 'Q';                               // after the terminator: kept
+    f[354 + 15] = 'Q';  // after the terminator: kept
     return f;
 }
 
@@ -146,8 +146,8 @@ TEST_F(LevelFile, ShortAndLongFiles)
         size_t size;
         bool loads;
     };
-    for (const Case c : {Case{0, false}, Case{228, false}, Case{229, true}, Case{300, true}, Case{372, true},
-                         Case{400, true}}) {
+    for (const Case c :
+         {Case{0, false}, Case{228, false}, Case{229, true}, Case{300, true}, Case{372, true}, Case{400, true}}) {
         SCOPED_TRACE(c.size);
         // What was in memory before: a recognisable level.
         sketch::clear_level();
@@ -290,4 +290,4 @@ TEST_F(LevelFile, AFailedFlushOrRenameKeepsTheOldFile)
     }
 }
 
-} // namespace
+}  // namespace

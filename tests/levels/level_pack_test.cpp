@@ -36,7 +36,7 @@ struct PackLevel {
     std::string source;     // path of the level's text
     std::string file_name;  // the .DAT it becomes
     std::string text;
-    bool hazards;           // tractors or rain
+    bool hazards;  // tractors or rain
 };
 
 std::vector<PackLevel> pack_levels()
@@ -136,4 +136,4 @@ TEST_F(LevelPack, TheBuiltDataFolderHoldsThePack)
     }
 }
 
-} // namespace
+}  // namespace

@@ -9,8 +9,7 @@
 #include "levels/story_list.h"
 #include "play/level_model.h"
 
-namespace
-{
+namespace {
 
 // A small source that parses, with `line` in place of its name and file lines.
 std::string source_with(const std::string& line)
@@ -28,8 +27,8 @@ TEST(LevelSource, NamesAreTakenOnlyWhenPrintable)
         const char* what;
         std::string lines;
         bool taken;
-        const char* name;      // the level's name when taken
-        const char* file_name; // the file line's name when taken
+        const char* name;       // the level's name when taken
+        const char* file_name;  // the file line's name when taken
     };
     const Case cases[] = {
         {"plain", "name A LEVEL\nfile A.DAT", true, "A LEVEL", "A.DAT"},
@@ -65,22 +64,16 @@ TEST(LevelSource, ASeedLineIsOneNumberInRange)
         int seed;
     };
     const Case cases[] = {
-        {"", true, STORY_DEFAULT_SEED},
-        {"seed 1", true, 1},
-        {"seed 65535", true, 65535},
-        {"seed 0", false, 0},
-        {"seed 65536", false, 0},
-        {"seed -3", false, 0},
-        {"seed 12 13", false, 0},
-        {"seed", false, 0},
-        {"seed 4\nseed 4", false, 0},
+        {"", true, STORY_DEFAULT_SEED}, {"seed 1", true, 1},      {"seed 65535", true, 65535},
+        {"seed 0", false, 0},           {"seed 65536", false, 0}, {"seed -3", false, 0},
+        {"seed 12 13", false, 0},       {"seed", false, 0},       {"seed 4\nseed 4", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines);
         std::string file_name, error;
         SourceFigures figures{};
-        const bool taken = parse_level_source(source_with(std::string("name A\nfile A.DAT\n") + c.lines), file_name,
-                                              error, figures);
+        const bool taken =
+            parse_level_source(source_with(std::string("name A\nfile A.DAT\n") + c.lines), file_name, error, figures);
         EXPECT_EQ(taken, c.taken) << error;
         if (c.taken) {
             EXPECT_EQ(figures.seed, c.seed);
@@ -88,4 +81,4 @@ TEST(LevelSource, ASeedLineIsOneNumberInRange)
     }
 }
 
-} // namespace
+}  // namespace

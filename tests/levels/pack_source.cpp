@@ -46,4 +46,4 @@ long long nodes_line(const std::string& path)
     return at == std::string::npos ? -1 : std::stoll(text.substr(at + 7));
 }
 
-} // namespace pack
+}  // namespace pack

@@ -27,4 +27,4 @@ int par_line(const std::string& path);
 // prove its par), or -1 without one.
 long long nodes_line(const std::string& path);
 
-} // namespace pack
+}  // namespace pack

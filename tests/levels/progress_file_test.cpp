@@ -63,6 +63,7 @@ TEST_F(ProgressFile, AFileThatIsNotProgressMeansNoneAndStaysAsItIs)
         const char* what;
         std::string file;
     };
+    // clang-format off
     const Case cases[] = {
         {"empty", ""},
         {"short", file_with({{4, 1}}, 259)},
@@ -75,6 +76,7 @@ TEST_F(ProgressFile, AFileThatIsNotProgressMeansNoneAndStaysAsItIs)
         {"a best on a level not won", file_with({{8, 0}, {10, 5}})},
         {"a type on a level not won", file_with({{4, 1}, {9, 1}})},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         harness::write_file(PROGRESS_PATH, c.file);
@@ -103,11 +105,13 @@ TEST_F(ProgressFile, AWinKeepsTheBetterScore)
     };
     // Steps: fewer is better; Timer: more seconds left is better. In order,
     // each on level 2 after the one before.
+    // clang-format off
     const Case cases[] = {
         {LEVEL_STEPS, 5, true, 5}, {LEVEL_STEPS, 7, false, 5}, {LEVEL_STEPS, 5, false, 5},
         {LEVEL_STEPS, 3, true, 3}, {LEVEL_TIMER, 10, true, 10}, {LEVEL_TIMER, 8, false, 10},
         {LEVEL_TIMER, 12, true, 12},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.level_type << ", score " << c.score);
         EXPECT_EQ(record_story_win(2, c.level_type, c.score).new_best, c.new_best);
@@ -144,4 +148,4 @@ TEST_F(ProgressFile, TheNewFileIsOnTheDiskBeforeItTakesTheOldOnesPlace)
     file_os_record::reset();
 }
 
-} // namespace
+}  // namespace

@@ -23,7 +23,6 @@ struct Listed {
     std::vector<int> seeds;  // STORY_DEFAULT_SEED without a seed line
 };
 
-
 // What the list in the sources says, read here on its own.
 Listed from_sources()
 {
@@ -139,4 +138,4 @@ TEST(StoryList, ADamagedListMeansNoStory)
     EXPECT_GE(story_list.level_count, 12) << "the same bytes, whole, are a list";
 }
 
-} // namespace
+}  // namespace

@@ -34,11 +34,13 @@ struct Listed {
     const char* row;  // its number and name, as the pages show them
     int par_byte;     // par + 1, 0 for none
 };
+// clang-format off
 const Listed listed[] = {
     {"101 FIRST STEPS.DAT", "1. FIRST STEPS", 12},     {"102 BUSH BOUNCE.DAT", "2. BUSH BOUNCE", 13},
     {"103 AGAINST THE CLOCK.DAT", "3. AGAINST THE CLOCK", 14}, {"201 TWO HOLES.DAT", "4. TWO HOLES", 22},
     {"202 OUT OF THE DITCH.DAT", "5. OUT OF THE DITCH", 23},   {"101 FIRST STEPS.DAT", "6. FIRST STEPS", 0},
 };
+// clang-format on
 constexpr int CHAPTER_SIZES[] = {3, 1, 2};
 constexpr int LEVELS = 6, LAST = LEVELS - 1;
 
@@ -351,10 +353,12 @@ TEST(ChapterRows, BandsMoveTheMarkerAndItSticksOffThem)
         int x, y, row;
     };
     // In order: each row starts from the marker the previous one left.
+    // clang-format off
     const Case cases[] = {
         {200, 103, 1}, {200, 102, 0}, {200, 132, 2}, {200, 133, 3}, {10, 150, 3},  {11, 150, 4},
         {310, 103, 1}, {311, 133, 1}, {200, 87, 1},  {200, 88, 0},  {200, 207, 7}, {200, 208, 7},
     };
+    // clang-format on
     Script s;
     s.wait();
     for (const Case& c : cases)
@@ -368,4 +372,4 @@ TEST(ChapterRows, BandsMoveTheMarkerAndItSticksOffThem)
     EXPECT_FALSE(harness::run_screen(s, story_screen));
 }
 
-} // namespace
+}  // namespace

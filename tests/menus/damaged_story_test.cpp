@@ -127,4 +127,4 @@ TEST(DamagedStory, ALevelDamagedAfterThePageOpenedIsStillNotPlayed)
     EXPECT_NE(stat(PROGRESS_PATH, &st), 0);
 }
 
-} // namespace
+}  // namespace

@@ -540,4 +540,4 @@ TEST(HeldPress, StaysHeldUntilLetGo)
     EXPECT_FALSE(harness::run_screen(s, main_menu));
 }
 
-} // namespace
+}  // namespace

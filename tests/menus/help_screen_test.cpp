@@ -62,11 +62,10 @@ TEST_F(HelpScreen, EscapeAndTheWindowAreDropped)
     s.key(SDLK_ESCAPE).quit().wait(3).then([] {
         EXPECT_TRUE(harness::shows_text("Quick Help Screen", assets.font_large, 25, 45, TEXT_CENTRED));
     });
-    s.accept_at(160, 220).wait(3).then([] {
-        EXPECT_TRUE(harness::shows_text("Main Menu", assets.font_large, 25, 45, TEXT_CENTRED));
-    });
+    s.accept_at(160, 220).wait(3).then(
+        [] { EXPECT_TRUE(harness::shows_text("Main Menu", assets.font_large, 25, 45, TEXT_CENTRED)); });
     EXPECT_FALSE(harness::run_screen(s, main_menu)) << "the main menu stays open";
     EXPECT_EQ(input.leave_requested, 0);
 }
 
-} // namespace
+}  // namespace

@@ -38,10 +38,12 @@ TEST_F(Menus, HoverBandsMoveTheMarkerAndItSticksOffThem)
         int x, y, selection;
     };
     // In order: each row starts from the selection the previous one left.
+    // clang-format off
     const Case cases[] = {
         {200, 88, 1},  {200, 107, 1}, {200, 108, 2}, {200, 207, 6}, {310, 150, 4}, {11, 147, 3},
         {5, 190, 3},   {311, 190, 3}, {200, 208, 3}, {200, 87, 3},  {200, 167, 4},
     };
+    // clang-format on
     Script s;
     for (const Case& c : cases)
         s.pointer(c.x, c.y).then([c] {
@@ -56,9 +58,8 @@ TEST_F(Menus, HighscoresOpensItsPageAndOkComesBack)
 {
     Script s;
     s.accept_at(200, 130).then(expect_click).wait(2);
-    s.pointer(250, 20).wait().then([] {
-        EXPECT_TRUE(harness::shows_text("Highscores", assets.font_large, 25, 45, TEXT_CENTRED));
-    });
+    s.pointer(250, 20).wait().then(
+        [] { EXPECT_TRUE(harness::shows_text("Highscores", assets.font_large, 25, 45, TEXT_CENTRED)); });
     s.accept_at(160, 220).wait(2).then([] {
         EXPECT_TRUE(harness::shows_text("Main Menu", assets.font_large, 25, 45, TEXT_CENTRED));
         EXPECT_TRUE(marker_on(3));
@@ -125,9 +126,11 @@ TEST_F(Menus, PlayMenuItems)
 TEST_F(Menus, MainMenuSelectionSurvivesAVisitToThePlayMenu)
 {
     Script s;
-    s.accept_at(200, 90)                          // Play
-        .pointer(200, 150).wait()                 // over "Back" in the play menu
-        .pointer(5, 5).key(SDLK_RETURN)           // off the items: "Back" still selected
+    s.accept_at(200, 90)  // Play
+        .pointer(200, 150)
+        .wait()  // over "Back" in the play menu
+        .pointer(5, 5)
+        .key(SDLK_RETURN)  // off the items: "Back" still selected
         .wait(2)
         .then([] { EXPECT_TRUE(marker_on(1)); });
     EXPECT_FALSE(harness::run_screen(s, main_menu));
@@ -142,4 +145,4 @@ TEST_F(Menus, NoClickWithEffectsOff)
     harness::run_screen(s, main_menu);
 }
 
-} // namespace
+}  // namespace

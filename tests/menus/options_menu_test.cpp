@@ -44,7 +44,7 @@ TEST_F(OptionsMenus, TheControlsMenuSavesItsBytesOnBack)
     Script s;
     s.accept_at(200, 130).wait(2);  // Controls
     s.accept_at(242, 95).accept_at(246, 100).then([] { EXPECT_EQ(input.pointer_speed, 6) << "at once"; });
-    s.accept_at(200, 110);          // Repeat Item after use: off
+    s.accept_at(200, 110);  // Repeat Item after use: off
     s.pointer(150, 60).wait().then([] {
         EXPECT_TRUE(value_shows("6", 215, 85));
         EXPECT_TRUE(value_shows("No", 215, 105));
@@ -65,10 +65,12 @@ TEST_F(OptionsMenus, CursorSpeedStopsAtFourAndEightOnExactArrowBoxes)
     struct Case {
         int speed_before, x, y, speed_after;
     };
+    // clang-format off
     const Case cases[] = {
         {4, 203, 96, 4}, {5, 200, 92, 4}, {5, 206, 100, 4}, {5, 207, 96, 5}, {5, 199, 96, 5}, {5, 203, 91, 5},
         {5, 203, 101, 5}, {8, 243, 96, 8}, {7, 240, 92, 8}, {7, 246, 100, 8}, {7, 247, 96, 7}, {-3, 243, 96, -2},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.speed_before << " at " << c.x << "," << c.y);
         settings.cursor_speed = c.speed_before;
@@ -173,4 +175,4 @@ TEST_F(OptionsMenus, EscapeHereActsWhenTheMainMenuIsBack)
     EXPECT_EQ(input.leave_requested, 1);
 }
 
-} // namespace
+}  // namespace

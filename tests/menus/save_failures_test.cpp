@@ -171,4 +171,4 @@ TEST_F(SaveFailures, AKeptStoryWinIsANewBest)
     EXPECT_EQ(progress.won[0], 1);
 }
 
-} // namespace
+}  // namespace

@@ -209,7 +209,7 @@ TEST_F(Story, AFreshStartThenWinsThatKeepTheBestAndHighscoresShowingIt)
         EXPECT_TRUE(row_shows(0, LEVEL_1, "1 step")) << "the better best stays";
         EXPECT_TRUE(row_shows(1, LEVEL_2, "Next"));
     });
-    s.accept_at(30, 218).wait(2);                            // Back
+    s.accept_at(30, 218).wait(2);  // Back
     s.then([] { EXPECT_TRUE(title_is("Play")); });
     s.accept_at(200, 150).wait(2).accept_at(200, 130).wait(2);  // play menu Back, Highscores
     s.then([] { EXPECT_TRUE(pointer_on_ok_button()) << "the pointer starts on OK"; });
@@ -219,8 +219,10 @@ TEST_F(Story, AFreshStartThenWinsThatKeepTheBestAndHighscoresShowingIt)
         EXPECT_TRUE(harness::shows_text("1 step", assets.font_small, 190, row_y(0), TEXT_LEFT));
         EXPECT_TRUE(harness::shows_text(LEVEL_2.c_str(), assets.font_small, 25, row_y(1), TEXT_LEFT));
         EXPECT_TRUE(harness::shows_text("Not won", assets.font_small, 190, row_y(1), TEXT_LEFT));
-        EXPECT_TRUE(harness::shows_text(par_text("101_first_steps").c_str(), assets.font_small, 250, row_y(0), TEXT_LEFT));
-        EXPECT_TRUE(harness::shows_text(par_text("102_bush_bounce").c_str(), assets.font_small, 250, row_y(1), TEXT_LEFT));
+        EXPECT_TRUE(
+            harness::shows_text(par_text("101_first_steps").c_str(), assets.font_small, 250, row_y(0), TEXT_LEFT));
+        EXPECT_TRUE(
+            harness::shows_text(par_text("102_bush_bounce").c_str(), assets.font_small, 250, row_y(1), TEXT_LEFT));
         EXPECT_TRUE(harness::title_sprite_at(sprite_ok_button, 149, 216));
         for (int row = 0; row < 6; ++row)
             EXPECT_TRUE(clear_before_par(row)) << "row " << row;
@@ -228,16 +230,19 @@ TEST_F(Story, AFreshStartThenWinsThatKeepTheBestAndHighscoresShowingIt)
     s.accept_at(216, 70).wait(2).then([] {
         for (int row = 0; row < 6; ++row)
             EXPECT_TRUE(clear_before_par(row)) << "row " << row;
-        EXPECT_TRUE(harness::shows_text(par_text("203_step_aside").c_str(), assets.font_small, 250, row_y(2), TEXT_LEFT));
+        EXPECT_TRUE(
+            harness::shows_text(par_text("203_step_aside").c_str(), assets.font_small, 250, row_y(2), TEXT_LEFT));
     });
     s.accept_at(216, 70).wait(2).then([] {
         for (int row = 0; row < 6; ++row)
             EXPECT_TRUE(clear_before_par(row)) << "row " << row;
-        EXPECT_TRUE(harness::shows_text(par_text("302_the_tower").c_str(), assets.font_small, 250, row_y(1), TEXT_LEFT));
+        EXPECT_TRUE(
+            harness::shows_text(par_text("302_the_tower").c_str(), assets.font_small, 250, row_y(1), TEXT_LEFT));
     });
     // Chapter 4, whose second level the list (changed above) says nothing of.
     s.accept_at(216, 70).wait(2).then([] {
-        EXPECT_TRUE(harness::shows_text(par_text("401_dig_and_wait").c_str(), assets.font_small, 250, row_y(0), TEXT_LEFT));
+        EXPECT_TRUE(
+            harness::shows_text(par_text("401_dig_and_wait").c_str(), assets.font_small, 250, row_y(0), TEXT_LEFT));
         EXPECT_TRUE(harness::shows_text(("26. " + std::string(story_list.level_names[25])).c_str(), assets.font_small,
                                         25, row_y(1), TEXT_LEFT));
         EXPECT_FALSE(harness::shows_text("Par", assets.font_small, 250, row_y(1), TEXT_LEFT)) << "no par, none shown";
@@ -247,8 +252,10 @@ TEST_F(Story, AFreshStartThenWinsThatKeepTheBestAndHighscoresShowingIt)
     // The last chapter: eight measured levels and no chapter after it.
     s.accept_at(216, 70).wait(2).then([] {
         EXPECT_TRUE(harness::shows_text("Chapter 5 of 5", assets.font_small, 25, 66, TEXT_CENTRED));
-        EXPECT_TRUE(harness::shows_text(par_text("501_two_ditches").c_str(), assets.font_small, 250, row_y(0), TEXT_LEFT));
-        EXPECT_TRUE(harness::shows_text(par_text("508_tight_corner").c_str(), assets.font_small, 250, row_y(7), TEXT_LEFT));
+        EXPECT_TRUE(
+            harness::shows_text(par_text("501_two_ditches").c_str(), assets.font_small, 250, row_y(0), TEXT_LEFT));
+        EXPECT_TRUE(
+            harness::shows_text(par_text("508_tight_corner").c_str(), assets.font_small, 250, row_y(7), TEXT_LEFT));
         EXPECT_FALSE(harness::title_sprite_at(sprite_arrow_right, 214, 69)) << "no chapter after";
         for (int row = 0; row < 8; ++row)
             EXPECT_TRUE(clear_before_par(row)) << "row " << row;
@@ -297,10 +304,12 @@ TEST_F(Story, AProgressFileThatIsNotOneStartsOverAndStaysUntilAWin)
         const char* what;
         std::string file;
     };
+    // clang-format off
     const Case cases[] = {
         {"short", std::string("\x01\0\0\0\x01", 5)}, {"a later version", future}, {"damaged", damaged},
         {"long", std::string(PROGRESS_FILE_SIZE + 7, '\x01')},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
@@ -338,12 +347,11 @@ TEST_F(Story, SaveMapCannotTouchAStoryLevel)
         s.accept_at(left[row] + 20 * column + 9, 134 + 20 * row);
     };
     const auto space = [&s] { s.accept_at(150, 214); };
-    key(0, 1), key(0, 9), key(0, 0), space();        // 201
-    key(1, 4), key(1, 1), key(1, 8), space();        // TWO
+    key(0, 1), key(0, 9), key(0, 0), space();               // 201
+    key(1, 4), key(1, 1), key(1, 8), space();               // TWO
     key(2, 5), key(1, 8), key(2, 8), key(1, 2), key(2, 1);  // HOLES
-    s.accept_at(260, 165).wait(2).then([] {
-        EXPECT_TRUE(harness::shows_text("Map saved.", assets.font_large, 25, 125, TEXT_CENTRED));
-    });
+    s.accept_at(260, 165).wait(2).then(
+        [] { EXPECT_TRUE(harness::shows_text("Map saved.", assets.font_large, 25, 125, TEXT_CENTRED)); });
     s.accept_at(160, 220).wait(2);
     harness::run_screen(s, level_designer_menu);
     EXPECT_EQ(harness::read_file(story_file), shipped) << "the story level is untouched";
@@ -455,7 +463,8 @@ TEST_F(Story, AHazardLevelMeetsTheSameRainOnEveryTry)
     };
     Script s;
     s.pointer(170, row_y(row) + 5).wait().then([&] {
-        EXPECT_TRUE(harness::shows_text("Next", assets.font_small, 190, row_y(row), TEXT_LEFT)) << "opened on its chapter";
+        EXPECT_TRUE(harness::shows_text("Next", assets.font_small, 190, row_y(row), TEXT_LEFT))
+            << "opened on its chapter";
     });
     s.key_down(SDLK_RETURN);  // the level's first frame follows
     win(s);
@@ -486,4 +495,4 @@ TEST_F(Story, AHazardLevelMeetsTheSameRainOnEveryTry)
     EXPECT_EQ(level_outcome.result, 0) << "the plan lost under the list's other seed";
 }
 
-} // namespace
+}  // namespace

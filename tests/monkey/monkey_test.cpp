@@ -96,9 +96,9 @@ Targets targets()
         add(EDITOR, {259, 63 + 10 * k});
     }
     for (Point p : {Point{246, 143}, Point{307, 143}, Point{246, 153}, Point{307, 153}, Point{246, 173},
-                    Point{307, 173}, Point{246, 193}, Point{307, 193}, Point{292, 68}, Point{312, 68},
-                    Point{292, 88}, Point{312, 88}, Point{292, 108}, Point{312, 108}})
-        add(EDITOR, p);  // level options
+                    Point{307, 173}, Point{246, 193}, Point{307, 193}, Point{292, 68}, Point{312, 68}, Point{292, 88},
+                    Point{312, 88}, Point{292, 108}, Point{312, 108}})
+        add(EDITOR, p);     // level options
     add(EDITOR, {250, 8});  // Menu
     for (int r = 0; r < 15; r += 2)
         for (int c = 0; c < 15; c += 2) {
@@ -118,12 +118,14 @@ Targets targets()
     return t;
 }
 
+// clang-format off
 constexpr const char* titles[] = {
     "Important Information", "Main Menu",   "Play",         "Options Menu",      "Audio Settings",
     "Controls Menu",         "Level Designer Menu", "Quick Help Screen", "Load Custom Level", "Random Game",
     "Name Your New Map",     "Save Your Map", "Paused",     "Level Complete",    "Level Failed",
     "Story",                 "Highscores",
 };
+// clang-format on
 
 // The screens known by something other than their title; with the titles,
 // every screen a long run should reach (a run prints those it missed).
@@ -173,8 +175,8 @@ Place place_of(const std::string& screen)
 // Screens where Escape or a closed window would end the whole game.
 bool leave_ends_the_game(const std::string& screen)
 {
-    return screen == "Main Menu" || screen == "Important Information" || screen == "?" || screen == "Play" || screen == "Options Menu" || screen == "Audio Settings" ||
-           screen == "Controls Menu";
+    return screen == "Main Menu" || screen == "Important Information" || screen == "?" || screen == "Play" ||
+           screen == "Options Menu" || screen == "Audio Settings" || screen == "Controls Menu";
 }
 
 class Monkey {
@@ -212,8 +214,7 @@ public:
         // frame picked, so that a level is complete; a new map or a save
         // in the designer's menu, which random presses seldom choose.
         const bool designer = screen_ == "Level Designer Menu";
-        if (plan_.empty() && chance(1) &&
-            (screen_ == "Save Your Map" || screen_ == "Load Custom Level" || designer)) {
+        if (plan_.empty() && chance(1) && (screen_ == "Save Your Map" || screen_ == "Load Custom Level" || designer)) {
             plan_screen_ = screen_;
             if (screen_ == "Save Your Map")
                 plan_existing_name();
@@ -298,7 +299,8 @@ private:
         if (DIR* dir = opendir("fenceline/customlevels")) {
             while (const dirent* entry = readdir(dir)) {
                 const std::string name = entry->d_name;
-                if (name.size() > 4 && (name.substr(name.size() - 4) == ".DAT" || name.substr(name.size() - 4) == ".dat"))
+                if (name.size() > 4 &&
+                    (name.substr(name.size() - 4) == ".DAT" || name.substr(name.size() - 4) == ".dat"))
                     names.push_back(name);
             }
             closedir(dir);
@@ -421,8 +423,8 @@ void lay_out_levels()
         uint8_t type;
         uint8_t tractors, clouds;
     };
-    for (const Made m : {Made{"MEADOW.DAT", LEVEL_STEPS, 0, 0}, Made{"STORM.DAT", LEVEL_TIMER, 3, 3},
-                         Made{"ODD.DAT", 9, 200, 7}}) {
+    for (const Made m :
+         {Made{"MEADOW.DAT", LEVEL_STEPS, 0, 0}, Made{"STORM.DAT", LEVEL_TIMER, 3, 3}, Made{"ODD.DAT", 9, 200, 7}}) {
         sketch::clear_level();
         sketch::field({"..#....R", ".P#.O..", "..PP?..", "....#"});
         sketch::put_sheep(1, 20, 30);  // on the pen in MEADOW, where its partner is missing
@@ -540,4 +542,4 @@ TEST_P(MonkeyRun, PlaysEveryScreenWithoutHarm)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyRun, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
 
-} // namespace
+}  // namespace

@@ -119,8 +119,7 @@ TEST_F(Package, HoldsTheGameItsDataAndDesktopFilesAndPassesTheValidators)
 {
     const fs::path usr = root / "usr";
     for (const char* exe : {"games/fenceline", "libexec/fenceline/fenceline-game"}) {
-        struct stat st {
-        };
+        struct stat st {};
         EXPECT_EQ(stat((usr / exe).c_str(), &st), 0) << exe;
         EXPECT_TRUE(st.st_mode & S_IXOTH) << exe << " runs for everyone";
     }
@@ -322,11 +321,11 @@ TEST_F(Package, TheLauncherRefusesAFolderThatIsNotThePlayersOwn)
         c.lay(xdg, installed_share, scratch / "elsewhere");
         const std::string installed = listing(root), players = listing(xdg), other = listing(scratch / "elsewhere");
         const std::string xdg_data_home = xdg.string() + c.xdg_data_home;
-        const std::string said =
-            c.linked ? "fenceline: " + (xdg / c.linked).string() +
-                           " is a link: the player's files need a folder of their own there\n"
-                     : "fenceline: the folder " + xdg_data_home +
-                           "/fenceline/fenceline lies inside the installed data " + data_path + "\n";
+        const std::string said = c.linked
+                                     ? "fenceline: " + (xdg / c.linked).string() +
+                                           " is a link: the player's files need a folder of their own there\n"
+                                     : "fenceline: the folder " + xdg_data_home +
+                                           "/fenceline/fenceline lies inside the installed data " + data_path + "\n";
         const Ran ran = launch("DISPLAY=:4041 SDL_AUDIODRIVER=dummy HOME=/nonexistent XDG_RUNTIME_DIR=" +
                                quoted((scratch / "session").string()) + " XDG_DATA_HOME=" + quoted(xdg_data_home));
         EXPECT_EQ(ran.status, 1);
@@ -592,4 +591,4 @@ TEST_F(PackageUnderX, ALevelAndTheSettingsSavedInTheGameOutliveAnUpgrade)
     EXPECT_EQ(read_bytes(folder / "settings.dat"), settings);
 }
 
-} // namespace
+}  // namespace

@@ -130,11 +130,13 @@ TEST_F(FieldDraw, HighlightOutlinesTheTileUnderThePointerOnlyDuringPlay)
         int x, y;
         int col, row;  // outlined tile; -1: no outline shows on the field
     };
+    // clang-format off
     const Case cases[] = {
         {40, 56, 2, 3},    {-3, 5, 0, 0},      {239, 200, 14, 12}, {100, 233, 6, 14},
         {240, 100, -1, -1}, {241, 100, -1, -1}, {242, 100, -1, -1}, {300, 20, -1, -1},
         {100, 250, -1, -1},
     };
+    // clang-format on
     sketch::field({"#RPO", "O..#", "", "", "", "", "", "", "", "", "", "", "RRRRRRRRRRRRRRR"});
     play.highlight_alpha = 255;  // opaque: the outline is pure red
     play.highlight_rising = 0;
@@ -232,10 +234,12 @@ TEST_F(FieldDraw, PenCountAndStocks)
         uint8_t breakers, rocks, shovels;
         const char *zone, *b, *r, *s;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 0, 0, 0, "In Zone: 0", "0", "0", "0"},
         {3, 255, 7, 99, "In Zone: 3", "255", "7", "99"},  // 255: what a wrapped stock would show
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zone);
         play.in_zone = c.in_zone;
@@ -268,7 +272,8 @@ TEST_F(FieldDraw, ItemIconsAndTheRedOutlineOfTheSelectedOne)
             const int l = icon_x[i] - 1, r = icon_x[i] + 16, t = 175, b = 192;
             for (int y = t - 1; y <= b + 1; ++y)
                 for (int x = l - 1; x <= r + 1; ++x) {
-                    const bool edge = ((x == l || x == r) && y >= t && y <= b) || ((y == t || y == b) && x >= l && x <= r);
+                    const bool edge =
+                        ((x == l || x == r) && y >= t && y <= b) || ((y == t || y == b) && x >= l && x <= r);
                     ASSERT_EQ(harness::pixel(x, y), outlined && edge ? red : at(plain, x, y))
                         << "icon " << i + 1 << " at " << x << "," << y;
                 }
@@ -285,11 +290,13 @@ TEST_F(FieldDraw, SheepAndTractorShowOnlyWhenActive)
         uint8_t active;
         bool shown;
     };
+    // clang-format off
     const SheepCase flock[] = {
         {1, 10, 10, 1, true},  {6, 90, 10, 1, true},   {2, 30, 10, 2, false},
         {3, 50, 10, 0, false}, {0, 70, 10, 1, false},  {7, 110, 10, 1, false},
         {4, 232, 232, 1, true}, {5, -4, 100, 1, true},
     };
+    // clang-format on
     for (const SheepCase& s : flock) {
         sketch::put_sheep(s.slot, s.x, s.y).active = s.active;
     }
@@ -301,11 +308,13 @@ TEST_F(FieldDraw, SheepAndTractorShowOnlyWhenActive)
         uint8_t active, direction;
         SDL_Surface* image;  // null: nothing drawn
     };
+    // clang-format off
     const TractorCase tractors[] = {
         {1, 1, assets.img_tractor2}, {1, 2, assets.img_tractor4}, {1, 3, assets.img_tractor3},
         {1, 4, assets.img_tractor1}, {0, 1, nullptr},              {1, 0, nullptr},
         {1, 5, nullptr},
     };
+    // clang-format on
     SDL_Surface* all[] = {assets.img_tractor1, assets.img_tractor2, assets.img_tractor3, assets.img_tractor4};
     for (const TractorCase& t : tractors) {
         SCOPED_TRACE(testing::Message() << "tractor active " << int{t.active} << " direction " << int{t.direction});
@@ -329,10 +338,12 @@ TEST_F(FieldDraw, CloudsAreTranslucentAndPassOverTheSheep)
         uint8_t active, kind;
         SDL_Surface* image;  // null: nothing drawn
     };
+    // clang-format off
     const Case cases[] = {
         {1, 1, assets.img_cloud1}, {1, 2, assets.img_cloud2}, {1, 3, assets.img_cloud3},
         {0, 3, nullptr},           {1, 0, nullptr},           {1, 4, nullptr},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "cloud active " << int{c.active} << " kind " << int{c.kind});
         hazards.clouds[2] = Cloud{.x = 100, .y = 100, .speed = 2, .active = c.active, .kind = c.kind};
@@ -370,10 +381,12 @@ TEST_F(FieldDraw, ObjectsSDLCannotPlaceAreNotDrawn)
         int x, y;
     };
     // Cast to SDL's 16 bits these would wrap onto (50, 50).
+    // clang-format off
     const Case cases[] = {
         {"x + 65536", 50 + 65536, 50}, {"y + 65536", 50, 50 + 65536}, {"x - 65536", 50 - 65536, 50},
         {"y - 65536", 50, 50 - 65536}, {"int limits", INT_MIN, INT_MAX},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         sketch::put_sheep(1, c.x, c.y);
@@ -390,4 +403,4 @@ TEST_F(FieldDraw, ObjectsSDLCannotPlaceAreNotDrawn)
     }
 }
 
-} // namespace
+}  // namespace

@@ -106,10 +106,12 @@ TEST_F(Hazard, PressureGrowsOnlyOnRollsAbove98ByRegularity)
     struct Case {
         int regularity, remainder, grows_by;
     };
+    // clang-format off
     const Case cases[] = {
         {1, 99, 5}, {2, 99, 10}, {3, 99, 20}, {0, 99, 0}, {4, 99, 0}, {255, 99, 0},
         {3, 98, 0}, {3, 0, 0},  // 98 is not above 98; 0 rolls 1
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "regularity " << c.regularity << " remainder " << c.remainder);
         hazards = Hazards{};
@@ -139,11 +141,8 @@ TEST_F(Hazard, TractorStartsAtPressure100InALaneFromAnEdge)
         int flat_col, flat_row;  // -1: nothing flattened
     };
     const Case cases[] = {
-        {100, 1, 5, 1, 5, 0, 80, 0, 5},
-        {100, 0, 0, 1, 1, 0, 16, 0, 1},  // remainders 0 give 1
-        {150, 2, 14, 2, 14, 240, 224, -1, -1},
-        {100, 3, 7, 3, 7, 112, 0, 7, 0},
-        {100, 3, 14, 3, 14, 224, 0, 14, 0},
+        {100, 1, 5, 1, 5, 0, 80, 0, 5},        {100, 0, 0, 1, 1, 0, 16, 0, 1},  // remainders 0 give 1
+        {150, 2, 14, 2, 14, 240, 224, -1, -1}, {100, 3, 7, 3, 7, 112, 0, 7, 0}, {100, 3, 14, 3, 14, 224, 0, 14, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "direction " << c.direction << " lane " << c.lane);
@@ -232,7 +231,12 @@ TEST_F(Hazard, TractorFlattensItsLaneUntilARockOrThePen)
         fill('#');
         set_lane(c.direction, c.lane, c.before);
         const std::string lane_other = sketch::field_text();
-        hazards.tractor = Tractor{.x = c.x, .y = c.y, .speed = 1, .pressure = 120, .active = 1, .direction = static_cast<uint8_t>(c.direction)};
+        hazards.tractor = Tractor{.x = c.x,
+                                  .y = c.y,
+                                  .speed = 1,
+                                  .pressure = 120,
+                                  .active = 1,
+                                  .direction = static_cast<uint8_t>(c.direction)};
         int frames = 0;
         bool crash_heard = false;
         while (hazards.tractor.active && frames < 400) {
@@ -294,18 +298,21 @@ TEST_F(Hazard, RightMovingTractorLeavesAt241WithoutTouchingColumn14)
 
 TEST_F(Hazard, ATractorAnywhereTouchesNoTile)
 {
+    // clang-format off
     const int32_t far[][2] = {
         {INT32_MAX, 50}, {INT32_MIN, 50}, {50, INT32_MAX}, {50, INT32_MIN}, {INT32_MAX, INT32_MAX},
         {INT32_MIN, INT32_MIN}, {-17, 50}, {50, -25}, {100000, -100000}, {241, 241},
     };
+    // clang-format on
     for (const char tiles : {'#', 'R'})
         for (const auto& at : far)
             for (uint8_t direction = 0; direction <= 5; ++direction) {
-                SCOPED_TRACE(testing::Message() << tiles << " at " << at[0] << "," << at[1] << " direction "
-                                                << int{direction});
+                SCOPED_TRACE(testing::Message()
+                             << tiles << " at " << at[0] << "," << at[1] << " direction " << int{direction});
                 Mix_HaltChannel(-1);
                 fill(tiles);
-                hazards.tractor = Tractor{.x = at[0], .y = at[1], .speed = 1, .pressure = 100, .active = 1, .direction = direction};
+                hazards.tractor =
+                    Tractor{.x = at[0], .y = at[1], .speed = 1, .pressure = 100, .active = 1, .direction = direction};
                 frame();
                 frame();
                 for (int i = 0; i < FIELD_TILES; ++i)
@@ -323,11 +330,13 @@ TEST_F(Hazard, CloudsStartAtTheLeftWithAKindFromTheRegularity)
     struct Case {
         int regularity, c_rem, old_kind, kind;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 50, 0, 1}, {0, 51, 0, 2}, {0, 99, 0, 2},  {1, 48, 0, 1}, {1, 49, 0, 2}, {1, 94, 0, 2},
         {1, 95, 0, 3}, {2, 0, 0, 1},  {2, 40, 0, 1},  {2, 41, 0, 2}, {2, 79, 0, 2}, {2, 80, 0, 3},
         {3, 35, 0, 1}, {3, 36, 0, 2}, {3, 70, 0, 2},  {3, 71, 3, 3}, {4, 99, 2, 2}, {200, 10, 3, 3},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "regularity " << c.regularity << " c " << c.c_rem);
         hazards = Hazards{};
@@ -380,10 +389,11 @@ TEST_F(Hazard, RainTurnsOnlyGrassUnderTheReferencePointToBush)
     // a rain cloud and draw 6 is its rain roll.
     struct Case {
         int x, y;
-        char under;       // the tile under (x, y + 20), or '.' everywhere when off the field
+        char under;  // the tile under (x, y + 20), or '.' everywhere when off the field
         int rain_rem;
-        int col, row;     // the tile that turns to bush; -1 none
+        int col, row;  // the tile that turns to bush; -1 none
     };
+    // clang-format off
     const Case cases[] = {
         {100, 60, '.', 99, 6, 5},   {100, 60, '.', 98, 6, 5},  {100, 60, '.', 97, -1, -1},
         {96, 44, '.', 99, 6, 4},    {111, 43, '.', 99, 6, 3},  {239, 203, '.', 99, 14, 13},
@@ -393,6 +403,7 @@ TEST_F(Hazard, RainTurnsOnlyGrassUnderTheReferencePointToBush)
         {100, 60, '#', 99, -1, -1}, {100, 60, 'R', 99, -1, -1}, {100, 60, 'P', 99, -1, -1},
         {100, 60, 'O', 99, -1, -1}, {100, 60, '?', 99, -1, -1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " on " << c.under << " roll " << c.rain_rem);
         hazards = Hazards{};
@@ -440,10 +451,12 @@ TEST_F(Hazard, CloudsLeaveAt240AndTheFirstRainCloudOutHaltsTheRain)
 
 TEST_F(Hazard, ACloudAnywhereTouchesNoTile)
 {
+    // clang-format off
     const int32_t far[][2] = {
         {INT32_MAX, 50}, {INT32_MAX - 1, 50}, {INT32_MIN, 50}, {50, INT32_MAX}, {50, INT32_MIN},
         {-100000, -100000}, {240, 0}, {100, 100000}, {-16, 0},
     };
+    // clang-format on
     const std::string grass = sketch::field_text();
     for (const auto& at : far) {
         SCOPED_TRACE(testing::Message() << at[0] << "," << at[1]);
@@ -459,4 +472,4 @@ TEST_F(Hazard, ACloudAnywhereTouchesNoTile)
     }
 }
 
-} // namespace
+}  // namespace

@@ -41,7 +41,8 @@ TEST_F(LevelEndDialog, SaysHowTheLevelEnded)
         s.pointer(300, 10).then([&] {
             EXPECT_TRUE(harness::shows_text(c.title, assets.font_large, 25, 45, TEXT_CENTRED));
             EXPECT_TRUE(harness::shows_text(c.line, assets.font_small, 25, 85, TEXT_LEFT));
-            EXPECT_TRUE(harness::shows_text("Press L Shoulder to skip to OK.", assets.font_small, 25, 105, TEXT_CENTRED));
+            EXPECT_TRUE(
+                harness::shows_text("Press L Shoulder to skip to OK.", assets.font_small, 25, 105, TEXT_CENTRED));
             EXPECT_TRUE(harness::title_sprite_at(sprite_ok_button, 149, 216));
         });
         EXPECT_FALSE(harness::run_screen(s, level_end_dialog));
@@ -86,4 +87,4 @@ TEST_F(LevelEndDialog, EscapeAndTheWindowCloseItWithoutEndingTheGame)
     }
 }
 
-} // namespace
+}  // namespace

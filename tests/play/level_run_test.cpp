@@ -225,12 +225,12 @@ TEST_F(LevelRun, TheEndCheck)
 {
     struct Case {
         const char* what;
-        int sheep;        // active sheep in slots 1..
+        int sheep;  // active sheep in slots 1..
         int in_zone;
         uint8_t type;
         int32_t limit, steps, elapsed;
         bool over;
-        uint8_t result;   // when over
+        uint8_t result;     // when over
         bool left = false;  // the player left the level in this frame (Escape, Quit)
     };
     const Case cases[] = {
@@ -293,4 +293,4 @@ TEST_F(LevelRun, EverySheepStartsRightAndDownAtOnePixel)
     EXPECT_FALSE(run(s1));
 }
 
-} // namespace
+}  // namespace

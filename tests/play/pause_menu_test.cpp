@@ -128,17 +128,13 @@ TEST_F(PauseMenu, StepsResetToo)
 TEST_F(PauseMenu, TheLastEntryPassedStaysChosenAndOptionsComesBackHere)
 {
     Script s;
-    s.key(SDLK_x).wait(2).pointer(200, 130).wait().pointer(5, 230).wait().then([] {
-        EXPECT_TRUE(marker_on(3));
-    });
+    s.key(SDLK_x).wait(2).pointer(200, 130).wait().pointer(5, 230).wait().then([] { EXPECT_TRUE(marker_on(3)); });
     s.key(SDLK_RETURN).wait(3).then([] {
         EXPECT_TRUE(harness::shows_text("Options Menu", assets.font_large, 25, 45, TEXT_CENTRED));
     });
     s.accept_at(200, 150).wait(3).then([] { EXPECT_TRUE(paused_shown()) << "Back returns to the paused level"; });
     s.pointer(200, 150).wait().pointer(319, 60).key(SDLK_RETURN).wait(2);  // Quit Level, from off the entries
-    s.then([] {
-        EXPECT_TRUE(harness::shows_text("Level Failed", assets.font_large, 25, 45, TEXT_CENTRED));
-    });
+    s.then([] { EXPECT_TRUE(harness::shows_text("Level Failed", assets.font_large, 25, 45, TEXT_CENTRED)); });
     s.accept_at(160, 220);
     EXPECT_TRUE(run(s));
     EXPECT_EQ(play.level_result, 0);
@@ -165,8 +161,8 @@ TEST_F(PauseMenu, AClosedWindowThereOrInItsOptionsEndsTheLevelOnceAnEntryIsChose
     const Entry entries[] = {{"Resume Game", 90}, {"Reset Level", 110}, {"Quit Level", 150}};
     for (bool in_options : {false, true})
         for (const Entry& entry : entries) {
-            SCOPED_TRACE(testing::Message() << (in_options ? "closed in the options, then " : "closed, then ")
-                                            << entry.name);
+            SCOPED_TRACE(testing::Message()
+                         << (in_options ? "closed in the options, then " : "closed, then ") << entry.name);
             clear_input();
             input.leave_requested = 0;
             sketch::put_sheep(1, 200, 200);
@@ -183,7 +179,8 @@ TEST_F(PauseMenu, AClosedWindowThereOrInItsOptionsEndsTheLevelOnceAnEntryIsChose
                 EXPECT_EQ(play.level_over, 1);
             });
             s.pointer(200, entry.y).wait().key(SDLK_RETURN).wait(2);
-            s.then([&] { failed_shown = harness::shows_text("Level Failed", assets.font_large, 25, 45, TEXT_CENTRED); });
+            s.then(
+                [&] { failed_shown = harness::shows_text("Level Failed", assets.font_large, 25, 45, TEXT_CENTRED); });
             s.accept_at(160, 220).wait(3);
             EXPECT_TRUE(run(s)) << "the level and its dialog ended";
             EXPECT_TRUE(failed_shown) << "the dialog shows the result";
@@ -205,9 +202,7 @@ TEST_F(PauseMenu, TheClockStopsWhilePaused)
         EXPECT_EQ(play.frames_played, before) << "no frame of play while paused";
         EXPECT_TRUE(harness::shows_text("Time: 2", assets.font_small, 240, 0, TEXT_LEFT, 255, 255, 255));
     });
-    s.pointer(200, 90).wait().key(SDLK_RETURN).wait(2).then([] {
-        EXPECT_EQ(play.level_over, 0) << "Resume goes on";
-    });
+    s.pointer(200, 90).wait().key(SDLK_RETURN).wait(2).then([] { EXPECT_EQ(play.level_over, 0) << "Resume goes on"; });
     // Two seconds are 60 frames of play, 0..59: the end check of frame 60 fails.
     s.wait(80).then([] {
         EXPECT_TRUE(harness::shows_text("Level Failed", assets.font_large, 25, 45, TEXT_CENTRED));
@@ -217,4 +212,4 @@ TEST_F(PauseMenu, TheClockStopsWhilePaused)
     EXPECT_TRUE(run(s));
 }
 
-} // namespace
+}  // namespace

@@ -143,6 +143,7 @@ TEST_F(PlayInput, EachItemOnEachTile)
         char after;
         Mix_Chunk* Assets::*sound;
     };
+    // clang-format off
     const Case cases[] = {
         {'.', ITEM_HAND, '#', ok},   {'.', ITEM_BREAKER, '.', none},          {'.', ITEM_ROCK, 'R', &Assets::snd_rock},
         {'.', ITEM_SHOVEL, 'O', &Assets::snd_shovel},
@@ -158,6 +159,7 @@ TEST_F(PlayInput, EachItemOnEachTile)
         {'?', ITEM_HAND, '?', none}, {'?', ITEM_BREAKER, '?', none},          {'?', ITEM_ROCK, '?', none},
         {'?', ITEM_SHOVEL, '?', none},
     };
+    // clang-format on
     // Every control of the act row takes its turn.
     const Control act[] = {RETURN, {"d", KEY, SDLK_d}, {"pad B", PAD, PAD_B}, {"left button", MOUSE, SDL_BUTTON_LEFT}};
     int n = 0;
@@ -354,6 +356,7 @@ TEST_F(PlayInput, PanelIconsPickAndDropItems)
         int x, y;
         uint8_t before, after;
     };
+    // clang-format off
     const Case cases[] = {
         {248, 176, ITEM_HAND, ITEM_BREAKER},  {263, 191, ITEM_HAND, ITEM_BREAKER}, {247, 180, ITEM_HAND, ITEM_HAND},
         {264, 180, ITEM_HAND, ITEM_HAND},     {248, 175, ITEM_HAND, ITEM_HAND},    {248, 192, ITEM_HAND, ITEM_HAND},
@@ -361,6 +364,7 @@ TEST_F(PlayInput, PanelIconsPickAndDropItems)
         {311, 184, ITEM_HAND, ITEM_SHOVEL},   {312, 184, ITEM_ROCK, ITEM_ROCK},    {241, 180, ITEM_ROCK, ITEM_ROCK},
         {250, 180, ITEM_BREAKER, ITEM_HAND},  {280, 180, ITEM_ROCK, ITEM_HAND},    {300, 190, ITEM_SHOVEL, ITEM_HAND},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "click at " << c.x << "," << c.y << " holding " << int{c.before});
         fresh_level();
@@ -377,11 +381,13 @@ TEST_F(PlayInput, ClicksOffTheFieldTouchNoTile)
         int x, y;
         int col, row;  // the tile that becomes a bush; -1: none
     };
+    // clang-format off
     const Case cases[] = {
         {-3, 5, 0, 0},    {100, -3, 6, 0},  {239, 239, 14, 14}, {240, 100, -1, -1},
         {100, 240, -1, -1}, {100, 243, -1, -1}, {-20, 100, -1, -1}, {100, -20, -1, -1},
         {INT_MIN, 5, -1, -1}, {5, INT_MIN, -1, -1}, {INT_MAX, 5, -1, -1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "click at " << c.x << "," << c.y);
         fresh_level();
@@ -407,6 +413,7 @@ TEST_F(PlayInput, PointerBoundsLeaveTheBoostOut)
         int frames;
         int want_x, want_y;
     };
+    // clang-format off
     const Case cases[] = {
         {"down stops inside the field", 100, 224, 4, SDLK_DOWN, -1, 10, 100, 236},
         {"down with boost ends below", 100, 235, 4, PAD_DOWN, SDLK_r, 10, 100, 241},
@@ -423,6 +430,7 @@ TEST_F(PlayInput, PointerBoundsLeaveTheBoostOut)
         {"a negative speed saturates", 10, 10, INT_MIN, SDLK_DOWN, SDLK_r, 3, 10, INT_MIN},
         {"a negative speed to the right saturates", 10, 10, INT_MIN, SDLK_RIGHT, -1, 3, INT_MIN, 10},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fresh_level();
@@ -465,8 +473,8 @@ TEST_F(PlayInput, VolumeKeysWorkInPlay)
 {
     settings.music_on = 1;
     settings.volume_step = 5;
-    const Control keys[] = {{"v", KEY, SDLK_v}, {"pad Vol+", PAD, PAD_VOLUME_UP}, {"c", KEY, SDLK_c},
-                            {"pad Vol-", PAD, PAD_VOLUME_DOWN}};
+    const Control keys[] = {
+        {"v", KEY, SDLK_v}, {"pad Vol+", PAD, PAD_VOLUME_UP}, {"c", KEY, SDLK_c}, {"pad Vol-", PAD, PAD_VOLUME_DOWN}};
     const int want[] = {6, 7, 6, 5};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(keys[i].what);
@@ -479,4 +487,4 @@ TEST_F(PlayInput, VolumeKeysWorkInPlay)
     }
 }
 
-} // namespace
+}  // namespace

@@ -226,4 +226,4 @@ TEST_F(SheepMoves, AnyPositionIsSafeAndProbesOffTheFieldReadGrass)
         check(c);
 }
 
-} // namespace
+}  // namespace

@@ -25,10 +25,12 @@ TEST_F(InformationScreen, OnlyTheOkButtonEndsIt)
         int x, y;
         bool leaves;
     };
+    // clang-format off
     const Case cases[] = {
         {172, 228, true}, {149, 216, true}, {160, 220, true},
         {173, 228, false}, {172, 229, false}, {148, 220, false}, {160, 215, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "accept at " << c.x << "," << c.y);
         Mix_HaltChannel(-1);
@@ -93,4 +95,4 @@ TEST_F(InformationScreen, ShowsEveryLineWhereItBelongs)
     harness::run_screen(s, information_screen);
 }
 
-} // namespace
+}  // namespace

@@ -37,10 +37,7 @@ TEST(Startup, OkThenEscapeEndsTheProgramWithStatusZero)
     bool music_was_playing = false;
     int result = -1;
     Script s;
-    s.accept_at(160, 220)
-        .wait(2)
-        .then([&] { music_was_playing = Mix_PlayingMusic() != 0; })
-        .key(SDLK_ESCAPE);
+    s.accept_at(160, 220).wait(2).then([&] { music_was_playing = Mix_PlayingMusic() != 0; }).key(SDLK_ESCAPE);
     EXPECT_TRUE(run_game(s, &result));
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(music_was_playing);
@@ -79,8 +76,7 @@ TEST(Startup, TemporaryFilesThatSavesLeftWhenKilledGoAtTheNextStart)
     harness::enter_game_folder();
     const char* stale[] = {"fenceline/settings.dat.tmp", "fenceline/progress.dat.tmp",
                            "fenceline/customlevels/HALF DONE.DAT.tmp"};
-    const char* kept[] = {"fenceline/customlevels/KEEP.DAT", "fenceline/customlevels/NOTES.tmp",
-                          "fenceline/other.tmp"};
+    const char* kept[] = {"fenceline/customlevels/KEEP.DAT", "fenceline/customlevels/NOTES.tmp", "fenceline/other.tmp"};
     for (const char* path : stale)
         harness::write_file(path, "half");
     for (const char* path : kept)
@@ -114,7 +110,8 @@ TEST(Startup, RemembersAnyStartDirectory)
 TEST(StartupDeathTest, AMissingImageOrFontNamesItAndExitsWithOne)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const char* file : {"fenceline/gfx/tile3x320.png", "fenceline/gfx/larkspurlogo.png", "fenceline/ArialBold.ttf"}) {
+    for (const char* file :
+         {"fenceline/gfx/tile3x320.png", "fenceline/gfx/larkspurlogo.png", "fenceline/ArialBold.ttf"}) {
         SCOPED_TRACE(file);
         EXPECT_EXIT(
             {
@@ -155,4 +152,4 @@ TEST(Startup, MissingSoundsAreSilent)
     EXPECT_TRUE(harness::run_screen(s, information_screen));
 }
 
-} // namespace
+}  // namespace

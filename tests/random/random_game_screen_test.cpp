@@ -119,10 +119,15 @@ TEST_F(RandomGameScreen, ShuffleSetsAllSixInOrder)
         const std::string sheep = std::to_string(draws[0] % 7 == 0 ? 1 : draws[0] % 7);
         const char* pen = pens[(draws[5] % 6 == 0 ? 1 : draws[5] % 6) - 1];
         Script s;
-        s.pointer(130, 218).then([&] { seed_random(game_random, c.seed); }).key(SDLK_RETURN).pointer(150, 60).wait(2).then([&] {
-            expect_values({sheep.c_str(), names[draws[1] % 4], names[draws[2] % 4], names[draws[3] % 4],
-                           names[draws[4] % 4], pen});
-        });
+        s.pointer(130, 218)
+            .then([&] { seed_random(game_random, c.seed); })
+            .key(SDLK_RETURN)
+            .pointer(150, 60)
+            .wait(2)
+            .then([&] {
+                expect_values({sheep.c_str(), names[draws[1] % 4], names[draws[2] % 4], names[draws[3] % 4],
+                               names[draws[4] % 4], pen});
+            });
         EXPECT_FALSE(harness::run_screen(s, random_game_screen));
     }
 }
@@ -154,9 +159,8 @@ TEST_F(RandomGameScreen, PlayShowsBuildingBeforeTheCheck)
 {
     bool building_shown = false, built_before = true, shown_before = true;
     Script s;
-    s.pointer(150, 60).wait().then([&] {
-        shown_before = harness::shows_text("Building...", assets.font_small, 175, 213, TEXT_LEFT);
-    });
+    s.pointer(150, 60).wait().then(
+        [&] { shown_before = harness::shows_text("Building...", assets.font_small, 175, 213, TEXT_LEFT); });
     s.pointer(30, 218).key_down(SDLK_RETURN).then([&] {
         building_shown = harness::shows_text("Building...", assets.font_small, 175, 213, TEXT_LEFT);
         built_before = level.sheep[1].active == 1;
@@ -268,11 +272,10 @@ TEST_F(RandomGameScreen, AWindowClosedBeforeAnEscapeStillEndsTheGame)
 TEST_F(RandomGameScreen, ReachedFromThePlayMenu)
 {
     Script s;
-    s.accept_at(200, 130).wait(2).then([] {
-        EXPECT_TRUE(harness::shows_text("Random Game", assets.font_large, 25, 45, TEXT_CENTRED));
-    });
+    s.accept_at(200, 130).wait(2).then(
+        [] { EXPECT_TRUE(harness::shows_text("Random Game", assets.font_large, 25, 45, TEXT_CENTRED)); });
     s.accept_at(80, 218).wait(2).accept_at(200, 150);  // Back, then the play menu's Back
     EXPECT_TRUE(harness::run_screen(s, play_menu));
 }
 
-} // namespace
+}  // namespace

@@ -231,4 +231,4 @@ TEST_F(RandomLevel, SameSettingsAndClockMakeTheSameLevel)
     EXPECT_STREQ(level.rules.name, "KEEP");
 }
 
-} // namespace
+}  // namespace

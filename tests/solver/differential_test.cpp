@@ -43,7 +43,8 @@ int build_arena(uint64_t seed, Hazard& hazard)
     sketch::clear_level();
     std::memset(level.field_tiles, TILE_ROCK, FIELD_TILES);
     const int w = 3 + a.below(2), h = 3;
-    constexpr uint8_t kinds[] = {TILE_GRASS, TILE_GRASS, TILE_GRASS, TILE_GRASS, TILE_BUSH, TILE_BUSH, TILE_ROCK, TILE_HOLE};
+    constexpr uint8_t kinds[] = {TILE_GRASS, TILE_GRASS, TILE_GRASS, TILE_GRASS,
+                                 TILE_BUSH,  TILE_BUSH,  TILE_ROCK,  TILE_HOLE};
     for (int r = 1; r <= h; ++r)
         for (int c = 1; c <= w; ++c)
             level.field_tiles[r * FIELD_SIZE + c] = kinds[a.below(8)];
@@ -79,8 +80,8 @@ int build_arena(uint64_t seed, Hazard& hazard)
         hazards.tractor = Tractor{.x = 0, .y = row * TILE_PX, .speed = 1, .pressure = 100, .active = 1, .direction = 1};
     } else if (hazard == RAIN) {
         level.rules.cloud_regularity = 3;
-        hazards.clouds[0] = Cloud{.x = a.below(TILE_PX), .y = row * TILE_PX - assets.img_cloud3->h / 2, .speed = 1,
-                                  .active = 1, .kind = 3};
+        hazards.clouds[0] = Cloud{
+            .x = a.below(TILE_PX), .y = row * TILE_PX - assets.img_cloud3->h / 2, .speed = 1, .active = 1, .kind = 3};
     }
     seed_random(play_random, static_cast<uint32_t>(seed) + 1);
     return a.below(3) == 0 ? 15 + a.below(8) : 25 + a.below(21);
@@ -144,7 +145,8 @@ TEST_P(SolverDifferential, TheFastSearchAgreesWithTheBruteForceOnArenas)
                                         << int{level.rules.rocks} << int{level.rules.shovels} << "\n"
                                         << arena_text());
         if (std::getenv("FENCELINE_ARENAS_SHOW"))
-            std::fprintf(stderr, "arena %d: %d frames, fast %d nodes %u ms, brute %d nodes %u ms, outcome %d steps %d\n", k,
+            std::fprintf(stderr,
+                         "arena %d: %d frames, fast %d nodes %u ms, brute %d nodes %u ms, outcome %d steps %d\n", k,
                          frames, static_cast<int>(fast.nodes), fast.ms, static_cast<int>(brute.nodes), brute.ms,
                          brute.outcome, brute.steps);
         if (brute.outcome == SOLVE_GAVE_UP)
@@ -169,4 +171,4 @@ TEST_P(SolverDifferential, TheFastSearchAgreesWithTheBruteForceOnArenas)
 
 INSTANTIATE_TEST_SUITE_P(Shards, SolverDifferential, ::testing::Range(0, SHARDS));
 
-} // namespace
+}  // namespace

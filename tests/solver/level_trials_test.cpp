@@ -11,8 +11,7 @@
 #include "solver/level_trials.h"
 #include "ui/frame.h"
 
-namespace
-{
+namespace {
 
 using Trials = SolverFixture;
 
@@ -71,4 +70,4 @@ TEST_F(Trials, RandomPlayersWinOnlyWhatCanBeWon)
     EXPECT_EQ(random_players_won(TRIAL_PLAYERS), won);
 }
 
-} // namespace
+}  // namespace

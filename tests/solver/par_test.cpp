@@ -52,4 +52,4 @@ TEST(Par, EachRecordedParIsTheSolversFewestSteps)
     Mix_HaltChannel(-1);
 }
 
-} // namespace
+}  // namespace

@@ -23,7 +23,7 @@ constexpr PairCase PAIRS_WANTED[] = {
     {ITEM_BREAKER, ITEM_SHOVEL, "a rock broken, then a hole"},
 };
 
-} // namespace
+}  // namespace
 
 TEST(SolverPressKinds, PairsAreTheFiveTheGameMakesInOrder)
 {

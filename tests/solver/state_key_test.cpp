@@ -161,4 +161,4 @@ TEST_F(StateKey, TheKeySeesEverythingElse)
     EXPECT_FALSE(differs([](PlaySnapshot& s) { s.pointer_x += 40; }, false));
 }
 
-} // namespace
+}  // namespace

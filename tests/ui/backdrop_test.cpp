@@ -108,4 +108,4 @@ TEST_F(Backdrop, MouseMotionPutsThePointerOnTheMouse)
     EXPECT_EQ(input.pointer_x, 104);
 }
 
-} // namespace
+}  // namespace

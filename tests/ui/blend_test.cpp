@@ -46,7 +46,7 @@ int differing_pixels(SDL_Surface* a, SDL_Surface* b)
     return n;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Blend, KeyedImagesGiveSdlsPixelsOverEveryBackground)
 {

@@ -111,4 +111,4 @@ TEST_F(Draw, BlitRegionCopiesAndClipsARegion)
     EXPECT_LE(box.bottom, 61);
 }
 
-} // namespace
+}  // namespace

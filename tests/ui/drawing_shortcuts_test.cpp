@@ -210,4 +210,4 @@ TEST(DrawingShortcuts, ShowsOnlyWhatChangedAndNothingWhenNothingDid)
         EXPECT_EQ(area[f], 0) << "frame " << f;
 }
 
-} // namespace
+}  // namespace

@@ -100,6 +100,7 @@ TEST_F(Input, AcceptComesFromKeysPadAndLeftButton)
         bool mouse;
         bool accepts;
     };
+    // clang-format off
     const Case cases[] = {
         {"d", SDLK_d, false, true},          {"Return / B", SDLK_RETURN, false, true},
         {"Backspace / Start", 8, false, true}, {"x", SDLK_x, false, true},
@@ -107,6 +108,7 @@ TEST_F(Input, AcceptComesFromKeysPadAndLeftButton)
         {"right button", SDL_BUTTON_RIGHT, true, false}, {"Escape", SDLK_ESCAPE, false, false},
         {"A (pad 12)", 12, false, false},    {"space", SDLK_SPACE, false, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         clear_input();
@@ -240,4 +242,4 @@ TEST_F(Input, OnlyTheStandardStepTestsEscape)
     EXPECT_EQ(input.leave_requested, 1) << "a held Escape counts on the next standard step";
 }
 
-} // namespace
+}  // namespace

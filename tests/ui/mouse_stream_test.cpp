@@ -103,4 +103,4 @@ TEST(MouseStream, AClickInALevelActsWithinTwoFramesWhereTheMouseWent)
     EXPECT_EQ(bushes, 1) << "one click, one bush";
 }
 
-} // namespace
+}  // namespace

@@ -5,8 +5,7 @@
 
 #include "ui/frame.h"
 
-namespace
-{
+namespace {
 
 // Taken before any test runs: the generator as the program starts.
 const GameRandom at_start = game_random;
@@ -25,7 +24,7 @@ TEST(GameRandom, DrawsAsTheLibraryDoes)
 TEST(GameRandom, StartsAsTheLibraryWithoutASeed)
 {
     game_random = at_start;
-    srand(1); // the library's own start
+    srand(1);  // the library's own start
     for (int i = 0; i < 1000; ++i)
         ASSERT_EQ(next_random(game_random), rand()) << "draw " << i;
 }
@@ -41,4 +40,4 @@ TEST(GameRandom, BelowAndBelowMin1TakeRemainders)
     }
 }
 
-} // namespace
+}  // namespace

@@ -130,4 +130,4 @@ TEST_F(KeptText, TextsTooLongToKeepShowEachAsItself)
     expect_each_shown(scenes);
 }
 
-} // namespace
+}  // namespace

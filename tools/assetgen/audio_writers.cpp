@@ -13,20 +13,25 @@ namespace assetgen {
 
 namespace {
 
-void put_le(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+void put_le(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
-void write_bytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+void write_bytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
+{
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!file) throw std::runtime_error("cannot write " + path.string());
+    if (!file)
+        throw std::runtime_error("cannot write " + path.string());
 }
 
 }  // namespace
 
 void write_wav_stereo(const std::filesystem::path& path, const std::vector<float>& left,
-                      const std::vector<float>& right) {
+                      const std::vector<float>& right)
+{
     const std::size_t frames = std::min(left.size(), right.size());
     const std::uint32_t data_bytes = static_cast<std::uint32_t>(frames * 4);
     std::vector<std::uint8_t> out;
@@ -55,7 +60,8 @@ void write_wav_stereo(const std::filesystem::path& path, const std::vector<float
 }
 
 void write_ogg_stereo(const std::filesystem::path& path, const std::vector<float>& left,
-                      const std::vector<float>& right) {
+                      const std::vector<float>& right)
+{
     vorbis_info info;
     vorbis_info_init(&info);
     if (vorbis_encode_init_vbr(&info, 2, SAMPLE_RATE, 0.3f) != 0)
@@ -87,7 +93,8 @@ void write_ogg_stereo(const std::filesystem::path& path, const std::vector<float
     ogg_stream_packetin(&stream, &id);
     ogg_stream_packetin(&stream, &comments);
     ogg_stream_packetin(&stream, &codebooks);
-    while (ogg_stream_flush(&stream, &page) != 0) take_page();
+    while (ogg_stream_flush(&stream, &page) != 0)
+        take_page();
 
     auto drain = [&] {
         ogg_packet packet;
@@ -96,7 +103,8 @@ void write_ogg_stereo(const std::filesystem::path& path, const std::vector<float
             vorbis_bitrate_addblock(&block);
             while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1) {
                 ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page) != 0) take_page();
+                while (ogg_stream_pageout(&stream, &page) != 0)
+                    take_page();
             }
         }
     };
@@ -115,7 +123,8 @@ void write_ogg_stereo(const std::filesystem::path& path, const std::vector<float
     }
     vorbis_analysis_wrote(&dsp, 0);
     drain();
-    while (ogg_stream_flush(&stream, &page) != 0) take_page();
+    while (ogg_stream_flush(&stream, &page) != 0)
+        take_page();
 
     ogg_stream_clear(&stream);
     vorbis_block_clear(&block);

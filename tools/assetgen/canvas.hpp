@@ -21,8 +21,10 @@ public:
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w_ && y < h_; }
     // Outside the canvas reads as the key, so edge tests need no special case.
     std::uint8_t at(int x, int y) const { return inside(x, y) ? px_[y * w_ + x] : std::uint8_t{KEY}; }
-    void put(int x, int y, std::uint8_t c) {
-        if (inside(x, y)) px_[y * w_ + x] = c;
+    void put(int x, int y, std::uint8_t c)
+    {
+        if (inside(x, y))
+            px_[y * w_ + x] = c;
     }
 
     void fill_rect(int x, int y, int w, int h, std::uint8_t c);

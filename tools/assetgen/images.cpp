@@ -4,7 +4,8 @@
 
 namespace assetgen {
 
-std::vector<ImageAsset> build_images() {
+std::vector<ImageAsset> build_images()
+{
     using enum Transparency;
     std::vector<ImageAsset> images;
     images.push_back({"larkspurlogo.png", make_logo(), opaque});

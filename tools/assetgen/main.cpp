@@ -19,7 +19,8 @@ constexpr int ICON_SIZES[] = {16, 24, 32, 48, 64, 128, 256};
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const bool icons = argc == 3 && std::string_view(argv[1]) == "--icons";
     if (argc != 2 && !icons) {
         std::cerr << "usage: fenceline_assetgen <outdir> | --icons <dir>\n";

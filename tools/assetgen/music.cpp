@@ -19,25 +19,34 @@ constexpr double BEAT = 60.0 / BPM;
 constexpr int BEATS_PER_BAR = 4;
 
 struct Note {
-    double beat;      // start, in beats from the top of the section
-    double length;    // in beats
-    int midi;         // -1 for a rest
+    double beat;    // start, in beats from the top of the section
+    double length;  // in beats
+    int midi;       // -1 for a rest
 };
 
-int parse_pitch(const std::string& name) {
+int parse_pitch(const std::string& name)
+{
     static const int offsets[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
-    if (name == "r") return -1;
-    if (name.empty() || name[0] < 'A' || name[0] > 'G') throw std::invalid_argument("bad note " + name);
+    if (name == "r")
+        return -1;
+    if (name.empty() || name[0] < 'A' || name[0] > 'G')
+        throw std::invalid_argument("bad note " + name);
     int semitone = offsets[name[0] - 'A'];
     std::size_t pos = 1;
-    if (pos < name.size() && name[pos] == '#') { ++semitone; ++pos; }
-    else if (pos < name.size() && name[pos] == 'b') { --semitone; ++pos; }
+    if (pos < name.size() && name[pos] == '#') {
+        ++semitone;
+        ++pos;
+    } else if (pos < name.size() && name[pos] == 'b') {
+        --semitone;
+        ++pos;
+    }
     int octave = std::stoi(name.substr(pos));
     return 12 * (octave + 1) + semitone;
 }
 
 // "B4:1.5 A4:.5 | G4:1": pitch:beats, bars marked with '|' for the reader only.
-std::vector<Note> parse_line(std::string text, double start_beat) {
+std::vector<Note> parse_line(std::string text, double start_beat)
+{
     std::replace(text.begin(), text.end(), '|', ' ');
     std::vector<Note> notes;
     std::istringstream in(text);
@@ -45,7 +54,8 @@ std::vector<Note> parse_line(std::string text, double start_beat) {
     double beat = start_beat;
     while (in >> token) {
         std::size_t colon = token.find(':');
-        if (colon == std::string::npos) throw std::invalid_argument("bad token " + token);
+        if (colon == std::string::npos)
+            throw std::invalid_argument("bad token " + token);
         double length = std::stod(token.substr(colon + 1));
         notes.push_back({beat, length, parse_pitch(token.substr(0, colon))});
         beat += length;
@@ -72,10 +82,10 @@ constexpr Chord E_MIN{40, 47, {55, 59, 64}};
 constexpr Chord D_SEV{38, 45, {54, 57, 60}};
 
 const Chord* const PROGRESSION[] = {
-    &G_MAJ, &C_MAJ, &G_MAJ, &D_MAJ, &G_MAJ, &C_MAJ, &D_MAJ, &G_MAJ,   // A
-    &E_MIN, &C_MAJ, &G_MAJ, &D_MAJ, &E_MIN, &C_MAJ, &D_MAJ, &D_SEV,   // B
-    &G_MAJ, &C_MAJ, &G_MAJ, &D_MAJ, &G_MAJ, &C_MAJ, &D_MAJ, &G_MAJ,   // A with the bell
-    &E_MIN, &C_MAJ, &G_MAJ, &D_MAJ, &E_MIN, &C_MAJ, &D_MAJ, &D_SEV,   // B with the bell, back to the top
+    &G_MAJ, &C_MAJ, &G_MAJ, &D_MAJ, &G_MAJ, &C_MAJ, &D_MAJ, &G_MAJ,  // A
+    &E_MIN, &C_MAJ, &G_MAJ, &D_MAJ, &E_MIN, &C_MAJ, &D_MAJ, &D_SEV,  // B
+    &G_MAJ, &C_MAJ, &G_MAJ, &D_MAJ, &G_MAJ, &C_MAJ, &D_MAJ, &G_MAJ,  // A with the bell
+    &E_MIN, &C_MAJ, &G_MAJ, &D_MAJ, &E_MIN, &C_MAJ, &D_MAJ, &D_SEV,  // B with the bell, back to the top
 };
 constexpr int BARS = static_cast<int>(sizeof(PROGRESSION) / sizeof(PROGRESSION[0]));
 
@@ -84,23 +94,29 @@ constexpr int BARS = static_cast<int>(sizeof(PROGRESSION) / sizeof(PROGRESSION[0
 class Ring {
 public:
     explicit Ring(std::size_t length) : left(length, 0.0), right(length, 0.0) {}
-    void add(double start_seconds, const std::vector<double>& voice, double pan, double gain) {
+    void add(double start_seconds, const std::vector<double>& voice, double pan, double gain)
+    {
         const std::size_t n = left.size();
         const double l = gain * std::cos((pan + 1.0) * TAU / 8.0), r = gain * std::sin((pan + 1.0) * TAU / 8.0);
         std::size_t pos = static_cast<std::size_t>(std::lround(start_seconds * SAMPLE_RATE)) % n;
         for (double v : voice) {
             left[pos] += v * l;
             right[pos] += v * r;
-            if (++pos == n) pos = 0;
+            if (++pos == n)
+                pos = 0;
         }
     }
     std::vector<double> left, right;
 };
 
-std::size_t samples_for(double seconds) { return static_cast<std::size_t>(seconds * SAMPLE_RATE); }
+std::size_t samples_for(double seconds)
+{
+    return static_cast<std::size_t>(seconds * SAMPLE_RATE);
+}
 
 // A soft whistle: sine with a little second and third harmonic and a late vibrato.
-std::vector<double> whistle(double hz, double seconds) {
+std::vector<double> whistle(double hz, double seconds)
+{
     std::vector<double> v(samples_for(seconds + 0.15));
     double phase = 0.0;
     for (std::size_t i = 0; i < v.size(); ++i) {
@@ -118,7 +134,8 @@ std::vector<double> whistle(double hz, double seconds) {
 // Plucked string (Karplus-Strong) for the guitar-like accompaniment. The
 // loop's averaging filter adds half a sample of delay and an all-pass adds
 // the remaining fraction, so the strings stay in tune with the whistle.
-std::vector<double> pluck(double hz, double seconds, std::uint32_t seed) {
+std::vector<double> pluck(double hz, double seconds, std::uint32_t seed)
+{
     const double period = SAMPLE_RATE / hz - 0.5;
     const std::size_t whole = static_cast<std::size_t>(period - 0.1);
     const double frac = period - static_cast<double>(whole);
@@ -139,15 +156,18 @@ std::vector<double> pluck(double hz, double seconds, std::uint32_t seed) {
         v[i] = ap;
     }
     const std::size_t fade = samples_for(0.05);
-    for (std::size_t i = 0; i < fade && i < v.size(); ++i) v[v.size() - 1 - i] *= static_cast<double>(i) / fade;
+    for (std::size_t i = 0; i < fade && i < v.size(); ++i)
+        v[v.size() - 1 - i] *= static_cast<double>(i) / fade;
     return v;
 }
 
-std::vector<double> bass(double hz, double seconds) {
+std::vector<double> bass(double hz, double seconds)
+{
     std::vector<double> v(samples_for(seconds + 0.08));
     for (std::size_t i = 0; i < v.size(); ++i) {
         double t = static_cast<double>(i) / SAMPLE_RATE;
-        double env = std::min(1.0, t / 0.008) * std::exp(-t / 0.45) * (t < seconds ? 1.0 : std::exp(-(t - seconds) / 0.02));
+        double env =
+            std::min(1.0, t / 0.008) * std::exp(-t / 0.45) * (t < seconds ? 1.0 : std::exp(-(t - seconds) / 0.02));
         double p = TAU * hz * t;
         v[i] = env * (std::sin(p) + 0.3 * std::sin(2 * p) + 0.1 * std::sin(3 * p));
     }
@@ -155,7 +175,8 @@ std::vector<double> bass(double hz, double seconds) {
 }
 
 // A small bell an octave above the tune in the second half.
-std::vector<double> bell(double hz) {
+std::vector<double> bell(double hz)
+{
     std::vector<double> v(samples_for(0.9));
     for (std::size_t i = 0; i < v.size(); ++i) {
         double t = static_cast<double>(i) / SAMPLE_RATE;
@@ -166,7 +187,8 @@ std::vector<double> bell(double hz) {
     return v;
 }
 
-std::vector<double> kick() {
+std::vector<double> kick()
+{
     std::vector<double> v(samples_for(0.22));
     double phase = 0.0;
     for (std::size_t i = 0; i < v.size(); ++i) {
@@ -177,7 +199,8 @@ std::vector<double> kick() {
     return v;
 }
 
-std::vector<double> shaker(std::uint32_t seed) {
+std::vector<double> shaker(std::uint32_t seed)
+{
     Rng rng(seed);
     OnePole bright(4500, SAMPLE_RATE);
     std::vector<double> v(samples_for(0.09));
@@ -188,7 +211,8 @@ std::vector<double> shaker(std::uint32_t seed) {
     return v;
 }
 
-std::vector<double> clap(std::uint32_t seed) {
+std::vector<double> clap(std::uint32_t seed)
+{
     Rng rng(seed);
     OnePole lo(2400, SAMPLE_RATE), hi(700, SAMPLE_RATE);
     std::vector<double> v(samples_for(0.18));
@@ -202,7 +226,8 @@ std::vector<double> clap(std::uint32_t seed) {
 
 }  // namespace
 
-void write_music(const std::filesystem::path& file) {
+void write_music(const std::filesystem::path& file)
+{
     const double bar_seconds = BEATS_PER_BAR * BEAT;
     const double loop_seconds = BARS * bar_seconds;
     Ring ring(samples_for(loop_seconds));
@@ -211,16 +236,19 @@ void write_music(const std::filesystem::path& file) {
     // back to the top, and the second half adds a bell an octave above.
     std::vector<Note> melody;
     auto append = [&melody](const std::string& text, double bar) {
-        for (const Note& n : parse_line(text, bar * BEATS_PER_BAR)) melody.push_back(n);
+        for (const Note& n : parse_line(text, bar * BEATS_PER_BAR))
+            melody.push_back(n);
     };
     for (int half = 0; half < 2; ++half) {
         append(std::string(MELODY_A) + MELODY_A_END, 16 * half);
         append(MELODY_B, 16 * half + 8);
     }
     for (const Note& n : melody) {
-        if (n.midi < 0) continue;
+        if (n.midi < 0)
+            continue;
         ring.add(n.beat * BEAT, whistle(note_hz(n.midi), n.length * BEAT * 0.92), -0.15, 0.26);
-        if (n.beat >= 16 * BEATS_PER_BAR) ring.add(n.beat * BEAT, bell(note_hz(n.midi + 12)), 0.45, 0.07);
+        if (n.beat >= 16 * BEATS_PER_BAR)
+            ring.add(n.beat * BEAT, bell(note_hz(n.midi + 12)), 0.45, 0.07);
     }
 
     std::uint32_t seed = 1;
@@ -242,9 +270,11 @@ void write_music(const std::filesystem::path& file) {
         // Light percussion.
         ring.add(t0, kick(), 0.0, 0.32);
         ring.add(t0 + 2 * BEAT, kick(), 0.0, 0.26);
-        for (int e = 1; e < 8; e += 2) ring.add(t0 + e * BEAT / 2, shaker(seed++), 0.5, 0.05);
+        for (int e = 1; e < 8; e += 2)
+            ring.add(t0 + e * BEAT / 2, shaker(seed++), 0.5, 0.05);
         if (middle)
-            for (int b : {1, 3}) ring.add(t0 + b * BEAT, clap(seed++), -0.3, 0.09);
+            for (int b : {1, 3})
+                ring.add(t0 + b * BEAT, clap(seed++), -0.3, 0.09);
     }
 
     // A soft ping-pong echo. Run twice round the loop so the echo's state at
@@ -267,7 +297,8 @@ void write_music(const std::filesystem::path& file) {
         }
 
     float peak = 0.0f;
-    for (std::size_t i = 0; i < n; ++i) peak = std::max({peak, std::abs(left[i]), std::abs(right[i])});
+    for (std::size_t i = 0; i < n; ++i)
+        peak = std::max({peak, std::abs(left[i]), std::abs(right[i])});
     const float scale = peak > 0.0f ? 0.8f / peak : 1.0f;
     for (std::size_t i = 0; i < n; ++i) {
         left[i] *= scale;

@@ -2,7 +2,8 @@
 
 namespace assetgen {
 
-const std::array<Rgb, COLOUR_COUNT>& palette() {
+const std::array<Rgb, COLOUR_COUNT>& palette()
+{
     static const std::array<Rgb, COLOUR_COUNT> table = {{
         {255, 0, 255},    // KEY
         {0, 0, 0},        // BLACK

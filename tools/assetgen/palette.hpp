@@ -16,7 +16,7 @@ struct Rgb {
 enum Colour : std::uint8_t {
     KEY = 0,
     BLACK,
-    INK,          // outlines
+    INK,  // outlines
     WHITE,
     WOOL,
     WOOL_SHADE,

@@ -89,17 +89,23 @@ constexpr Glyph glyphs[] = {
 
 constexpr int SPACE_WIDTH = 3;
 
-const Glyph* find_glyph(char ch) {
+const Glyph* find_glyph(char ch)
+{
     for (const Glyph& g : glyphs)
-        if (g.ch == ch) return &g;
+        if (g.ch == ch)
+            return &g;
     return nullptr;
 }
 
-int glyph_width(const Glyph& g) { return static_cast<int>(g.rows[0].size()); }
+int glyph_width(const Glyph& g)
+{
+    return static_cast<int>(g.rows[0].size());
+}
 
 }  // namespace
 
-int text_width(std::string_view text, int scale) {
+int text_width(std::string_view text, int scale)
+{
     int w = 0;
     for (char ch : text) {
         const Glyph* g = find_glyph(ch);
@@ -108,7 +114,8 @@ int text_width(std::string_view text, int scale) {
     return text.empty() ? 0 : (w - 1) * scale;
 }
 
-void draw_text(Canvas& canvas, int x, int y, std::string_view text, std::uint8_t colour, int scale) {
+void draw_text(Canvas& canvas, int x, int y, std::string_view text, std::uint8_t colour, int scale)
+{
     for (char ch : text) {
         const Glyph* g = find_glyph(ch);
         if (!g) {
@@ -126,7 +133,8 @@ void draw_text(Canvas& canvas, int x, int y, std::string_view text, std::uint8_t
 }
 
 void draw_text_centred(Canvas& canvas, int x, int y, int w, int h, std::string_view text, std::uint8_t colour,
-                       int scale) {
+                       int scale)
+{
     int tx = x + (w - text_width(text, scale)) / 2;
     int ty = y + (h - FONT_CAP_HEIGHT * scale) / 2;
     draw_text(canvas, tx, ty, text, colour, scale);

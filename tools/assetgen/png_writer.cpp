@@ -14,14 +14,16 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void put_u32(Bytes& out, std::uint32_t v) {
+void put_u32(Bytes& out, std::uint32_t v)
+{
     out.push_back(static_cast<std::uint8_t>(v >> 24));
     out.push_back(static_cast<std::uint8_t>(v >> 16));
     out.push_back(static_cast<std::uint8_t>(v >> 8));
     out.push_back(static_cast<std::uint8_t>(v));
 }
 
-void put_chunk(Bytes& out, const char type[4], const Bytes& data) {
+void put_chunk(Bytes& out, const char type[4], const Bytes& data)
+{
     put_u32(out, static_cast<std::uint32_t>(data.size()));
     std::size_t crc_start = out.size();
     out.insert(out.end(), type, type + 4);
@@ -31,7 +33,8 @@ void put_chunk(Bytes& out, const char type[4], const Bytes& data) {
 }
 
 // Filter type 0 on every row keeps the output simple and stable.
-Bytes deflate_rows(const std::uint8_t* pixels, int row_bytes, int rows) {
+Bytes deflate_rows(const std::uint8_t* pixels, int row_bytes, int rows)
+{
     Bytes raw;
     raw.reserve(static_cast<std::size_t>((row_bytes + 1) * rows));
     for (int y = 0; y < rows; ++y) {
@@ -47,7 +50,8 @@ Bytes deflate_rows(const std::uint8_t* pixels, int row_bytes, int rows) {
     return packed;
 }
 
-Bytes png_start(int width, int height, std::uint8_t colour_type) {
+Bytes png_start(int width, int height, std::uint8_t colour_type)
+{
     static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     Bytes out(signature, signature + 8);
     Bytes header;
@@ -58,32 +62,39 @@ Bytes png_start(int width, int height, std::uint8_t colour_type) {
     return out;
 }
 
-void png_finish(Bytes& out, const Bytes& image_data, const std::filesystem::path& path) {
+void png_finish(Bytes& out, const Bytes& image_data, const std::filesystem::path& path)
+{
     put_chunk(out, "IDAT", image_data);
     put_chunk(out, "IEND", Bytes{});
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    if (!file) throw std::runtime_error("cannot write " + path.string());
+    if (!file)
+        throw std::runtime_error("cannot write " + path.string());
 }
 
 }  // namespace
 
-void write_png(const std::filesystem::path& path, const Canvas& image, Transparency transparency) {
+void write_png(const std::filesystem::path& path, const Canvas& image, Transparency transparency)
+{
     Bytes out = png_start(image.width(), image.height(), 3);  // paletted
 
     Bytes plte;
-    for (const Rgb& c : palette()) plte.insert(plte.end(), {c.r, c.g, c.b});
+    for (const Rgb& c : palette())
+        plte.insert(plte.end(), {c.r, c.g, c.b});
     put_chunk(out, "PLTE", plte);
 
     // Entries past the tRNS chunk's end stay opaque.
     static_assert(KEY == 0, "the tRNS chunk below marks index 0 only");
-    if (transparency == Transparency::colour_key) put_chunk(out, "tRNS", Bytes{0});
+    if (transparency == Transparency::colour_key)
+        put_chunk(out, "tRNS", Bytes{0});
 
     png_finish(out, deflate_rows(image.pixels().data(), image.width(), image.height()), path);
 }
 
-void write_png_rgb(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& rgb) {
-    if (width <= 0 || height <= 0 || rgb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)
+void write_png_rgb(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& rgb)
+{
+    if (width <= 0 || height <= 0 ||
+        rgb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)
         throw std::runtime_error("an RGB picture of the wrong size for " + path.string());
     Bytes out = png_start(width, height, 2);  // truecolour
     png_finish(out, deflate_rows(rgb.data(), width * 3, height), path);

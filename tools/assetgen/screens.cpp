@@ -14,74 +14,90 @@ namespace {
 constexpr double PI = std::numbers::pi;
 
 // Copies a piece into a sheet, refusing pieces that do not match their region.
-void place(Canvas& sheet, const Canvas& piece, int x, int y, int w, int h) {
+void place(Canvas& sheet, const Canvas& piece, int x, int y, int w, int h)
+{
     if (piece.width() != w || piece.height() != h)
         throw std::logic_error("sheet piece at " + std::to_string(x) + "," + std::to_string(y) + " has the wrong size");
     sheet.blit(piece, x, y);
 }
 
 // Round leafy masses: each blob lit from the upper left.
-struct Blob { double x, y, r; };
-void draw_foliage(Canvas& c, const Blob* blobs, int count, unsigned seed) {
+struct Blob {
+    double x, y, r;
+};
+void draw_foliage(Canvas& c, const Blob* blobs, int count, unsigned seed)
+{
     for (int b = 0; b < count; ++b)
         for (int y = 0; y < c.height(); ++y)
             for (int x = 0; x < c.width(); ++x) {
                 double dx = x + 0.5 - blobs[b].x, dy = y + 0.5 - blobs[b].y;
-                if (dx * dx + dy * dy > blobs[b].r * blobs[b].r) continue;
+                if (dx * dx + dy * dy > blobs[b].r * blobs[b].r)
+                    continue;
                 double d = (dx + dy) / blobs[b].r + (noise01(x, y, seed) - 0.5) * 0.3;
                 std::uint8_t col = LEAF_D;
-                if (d < -0.8) col = GRASS_L;
-                else if (d < -0.35) col = GRASS;
-                else if (d < 0.2) col = GRASS_D;
-                else if (d > 0.85) col = LEAF_DD;
+                if (d < -0.8)
+                    col = GRASS_L;
+                else if (d < -0.35)
+                    col = GRASS;
+                else if (d < 0.2)
+                    col = GRASS_D;
+                else if (d > 0.85)
+                    col = LEAF_DD;
                 c.put(x, y, col);
             }
 }
 
 // Menu arrows: green on the parchment, outlined in ink.
-Canvas arrow_right() {
+Canvas arrow_right()
+{
     Canvas a(6, 9);
-    a.grid(0, 0, {
-        "kk....",
-        "kak...",
-        "kaak..",
-        "kaaak.",
-        "kaaaAk",
-        "kaaAk.",
-        "kaAk..",
-        "kAk...",
-        "kk....",
-    });
+    a.grid(0, 0,
+           {
+               "kk....",
+               "kak...",
+               "kaak..",
+               "kaaak.",
+               "kaaaAk",
+               "kaaAk.",
+               "kaAk..",
+               "kAk...",
+               "kk....",
+           });
     return a;
 }
 
-Canvas arrow_down() {
+Canvas arrow_down()
+{
     Canvas a(9, 6);
-    a.grid(0, 0, {
-        "kkkkkkkkk",
-        "kaaaaaaAk",
-        ".kaaaaAk.",
-        "..kaaAk..",
-        "...kAk...",
-        "....k....",
-    });
+    a.grid(0, 0,
+           {
+               "kkkkkkkkk",
+               "kaaaaaaAk",
+               ".kaaaaAk.",
+               "..kaaAk..",
+               "...kAk...",
+               "....k....",
+           });
     return a;
 }
 
-Canvas arrow_up() {
+Canvas arrow_up()
+{
     Canvas a(9, 6);
-    a.grid(0, 0, {
-        "....k....",
-        "...kak...",
-        "..kaaak..",
-        ".kaaaaAk.",
-        "kaaaaaAAk",
-        "kkkkkkkkk",
-    });
+    a.grid(0, 0,
+           {
+               "....k....",
+               "...kak...",
+               "..kaaak..",
+               ".kaaaaAk.",
+               "kaaaaaAAk",
+               "kkkkkkkkk",
+           });
     return a;
 }
 
-Canvas make_fence_strip() {
+Canvas make_fence_strip()
+{
     Canvas s(320, 19);
     for (int x = 0; x < 320; ++x) {
         for (int rail : {4, 11}) {
@@ -105,13 +121,15 @@ Canvas make_fence_strip() {
     return s;
 }
 
-Canvas make_title_background() {
+Canvas make_title_background()
+{
     Canvas b(320, 240, SKY);
     const std::uint8_t sky[] = {SKY_D, SKY, SKY_L};
     for (int y = 0; y < 110; ++y) {
         double t = y / 48.0;  // 0..2 across the three bands
         int band = std::min(1, static_cast<int>(t));
-        for (int x = 0; x < 320; ++x) b.put(x, y, dither(x, y, t - band) ? sky[band + 1] : sky[band]);
+        for (int x = 0; x < 320; ++x)
+            b.put(x, y, dither(x, y, t - band) ? sky[band + 1] : sky[band]);
     }
     // Sun.
     b.fill_ellipse(266, 30, 14, 14, YELLOW);
@@ -120,8 +138,10 @@ Canvas make_title_background() {
         int far = static_cast<int>(74 + 7 * std::sin(0.021 * x + 0.6) + 4 * std::sin(0.057 * x + 2.1));
         int nearer = static_cast<int>(89 + 5 * std::sin(0.03 * x + 4.0) + 3 * std::sin(0.08 * x));
         int meadow = static_cast<int>(101 + 2 * std::sin(0.04 * x));
-        for (int y = far; y < 240; ++y) b.put(x, y, y == far ? HILL_FAR : (dither(x, y, 0.25) ? HILL_FAR_D : HILL_FAR));
-        for (int y = nearer; y < 240; ++y) b.put(x, y, HILL_FAR_D);
+        for (int y = far; y < 240; ++y)
+            b.put(x, y, y == far ? HILL_FAR : (dither(x, y, 0.25) ? HILL_FAR_D : HILL_FAR));
+        for (int y = nearer; y < 240; ++y)
+            b.put(x, y, HILL_FAR_D);
         for (int y = meadow; y < 240; ++y) {
             static const std::uint8_t steps[] = {GRASS_L, GRASS, GRASS_D, LEAF_D};
             double t = (y - meadow) / 70.0;  // lighter far away, darker close by
@@ -139,7 +159,8 @@ Canvas make_title_background() {
                 b.put(x - 1, y - 1, LEAF_D);
                 b.put(x + 1, y - 1, GRASS_D);
             } else if (n > 1.0 - 0.006 * density) {
-                std::uint8_t petal = n > 1.0 - 0.002 * density ? YELLOW : (static_cast<int>(n * 1e6) % 2 ? WHITE : PINK);
+                std::uint8_t petal =
+                    n > 1.0 - 0.002 * density ? YELLOW : (static_cast<int>(n * 1e6) % 2 ? WHITE : PINK);
                 b.put(x, y, petal);
                 b.put(x, y + 1, GRASS_D);
             }
@@ -147,17 +168,20 @@ Canvas make_title_background() {
     return b;
 }
 
-Canvas make_haystack() {
+Canvas make_haystack()
+{
     Canvas h(53, 48);
     h.fill_ellipse(26.5, 45.0, 24.0, 2.6, LEAF_D);  // shadow on the grass
     Canvas stack(53, 48);
     for (int y = 0; y < 45; ++y)
         for (int x = 0; x < 53; ++x) {
             double nx = (x + 0.5 - 26.5) / 23.5, ny = (y + 0.5 - 30.0) / 27.0;
-            if (nx * nx + ny * ny > 1.0 || y < 2) continue;
+            if (nx * nx + ny * ny > 1.0 || y < 2)
+                continue;
             double light = -(nx * 0.8 + ny * 0.6) + (noise01(x, y, 5) - 0.5) * 0.5;
             std::uint8_t c = light > 0.45 ? STRAW_L : light < -0.35 ? STRAW_D : STRAW;
-            if ((y % 7 == 0) && noise01(x, 0, 9) > 0.3) c = STRAW_D;  // binding bands
+            if ((y % 7 == 0) && noise01(x, 0, 9) > 0.3)
+                c = STRAW_D;  // binding bands
             stack.put(x, y, c);
         }
     stack.outline(INK);
@@ -165,19 +189,22 @@ Canvas make_haystack() {
     return h;
 }
 
-Canvas make_shrub() {
+Canvas make_shrub()
+{
     Canvas s(39, 34);
     const Blob blobs[] = {{10, 22, 9}, {29, 22, 9}, {19.5, 24, 10}, {13, 13, 8}, {26, 13, 8}, {19.5, 10, 8.5}};
     draw_foliage(s, blobs, 6, 11);
     for (int i = 0; i < 9; ++i) {
         int x = 6 + static_cast<int>(noise01(i, 0, 12) * 27), y = 5 + static_cast<int>(noise01(i, 1, 12) * 22);
-        if (s.at(x, y) != KEY) s.put(x, y, i % 3 ? PINK : WHITE);
+        if (s.at(x, y) != KEY)
+            s.put(x, y, i % 3 ? PINK : WHITE);
     }
     s.outline(INK);
     return s;
 }
 
-Canvas make_tree() {
+Canvas make_tree()
+{
     Canvas t(35, 34);
     t.fill_rect(15, 19, 5, 13, WOOD);
     t.fill_rect(15, 19, 1, 13, WOOD_L);
@@ -188,7 +215,8 @@ Canvas make_tree() {
     return t;
 }
 
-Canvas make_flowers() {
+Canvas make_flowers()
+{
     // Three larkspur spikes in a grass tuft.
     Canvas f(23, 18);
     const int stems[3][2] = {{5, 4}, {11, 1}, {17, 5}};
@@ -213,7 +241,8 @@ Canvas make_flowers() {
 // The game's title art: a name board on two posts with a sheep in front.
 // Every menu draws its panel over it, so the board sits in the panel's gap
 // between the title line and the first text line (figure rows 19..35).
-Canvas make_title_figure() {
+Canvas make_title_figure()
+{
     Canvas f(129, 180);
     for (int px : {14, 109}) {
         f.fill_rect(px, 35, 6, 70, WOOD);
@@ -225,15 +254,17 @@ Canvas make_title_figure() {
     f.fill_rect(3, 20, 123, 1, WOOD_L);
     f.fill_rect(3, 34, 123, 1, WOOD_D);
     for (int x = 4; x < 125; ++x)
-        if (noise01(x, 0, 61) > 0.3) f.put(x, 27, WOOD_D);  // the join of two planks
-    for (int cx : {6, 122}) {  // nails
+        if (noise01(x, 0, 61) > 0.3)
+            f.put(x, 27, WOOD_D);  // the join of two planks
+    for (int cx : {6, 122}) {      // nails
         f.put(cx, 23, INK);
         f.put(cx, 31, INK);
     }
     const char* word = "Fenceline";
     const int tx = (129 - text_width(word, 2)) / 2;
     for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) draw_text(f, tx + dx, 20 + dy, word, INK, 2);
+        for (int dx = -1; dx <= 1; ++dx)
+            draw_text(f, tx + dx, 20 + dy, word, INK, 2);
     draw_text(f, tx, 21, word, STRAW_D, 2);
     draw_text(f, tx, 20, word, GOLD_L, 2);
     Canvas sheep(129, 180);
@@ -242,27 +273,30 @@ Canvas make_title_figure() {
     return f;
 }
 
-Canvas make_row_highlight() {
+Canvas make_row_highlight()
+{
     Canvas h(141, 10);
     h.round_box(0, 0, 141, 10, STRAW, GOLD_L);
     return h;
 }
 
-Canvas button(int w, int h, const char* label) {
+Canvas button(int w, int h, const char* label)
+{
     Canvas b(w, h);
     draw_button(b, 0, 0, w, h, label);
     return b;
 }
 
-void draw_key(Canvas& k, int x, int y, int w, int h, std::uint8_t face, std::uint8_t ink, const char* label,
-              int scale) {
+void draw_key(Canvas& k, int x, int y, int w, int h, std::uint8_t face, std::uint8_t ink, const char* label, int scale)
+{
     k.round_box(x, y, w, h, INK, face);
     k.fill_rect(x + 1, y + h - 2, w - 2, 1, face == PARCH_L ? PARCH_D : INK);
     k.fill_rect(x + 1, y + 1, w - 2, 1, face == PARCH_L ? std::uint8_t{WHITE} : face);
     draw_text_centred(k, x, y, w, h - 1, label, ink, scale);
 }
 
-Canvas make_keyboard() {
+Canvas make_keyboard()
+{
     // Keys fill their 20x20 cells less the left column and the top and bottom rows.
     Canvas k(240, 100);
     k.round_box(0, 0, 240, 100, INK, WOOD);
@@ -281,7 +315,8 @@ Canvas make_keyboard() {
 
 }  // namespace
 
-void draw_sheep(Canvas& c, double cx, double fy, double u) {
+void draw_sheep(Canvas& c, double cx, double fy, double u)
+{
     Canvas s(c.width(), c.height());
     // Legs.
     for (double side : {-0.34, 0.34}) {
@@ -297,18 +332,22 @@ void draw_sheep(Canvas& c, double cx, double fy, double u) {
     for (int y = 0; y < s.height(); ++y)
         for (int x = 0; x < s.width(); ++x) {
             double nx = (x + 0.5 - cx) / (0.95 * u), ny = (y + 0.5 - by) / (0.58 * u);
-            if (nx * nx + ny * ny <= 1.0) s.put(x, y, nx + ny < -0.9 ? WHITE : nx + ny > 0.9 ? WOOL_SHADE : WOOL);
+            if (nx * nx + ny * ny <= 1.0)
+                s.put(x, y, nx + ny < -0.9 ? WHITE : nx + ny > 0.9 ? WOOL_SHADE : WOOL);
         }
     auto curl = [&](double px, double py, double r) {
         for (int y = static_cast<int>(py - r) - 1; y <= static_cast<int>(py + r) + 1; ++y)
             for (int x = static_cast<int>(px - r) - 1; x <= static_cast<int>(px + r) + 1; ++x) {
                 double dx = x + 0.5 - px, dy = y + 0.5 - py;
-                if (dx * dx + dy * dy > r * r) continue;
+                if (dx * dx + dy * dy > r * r)
+                    continue;
                 // Shade the crescent that a slightly smaller, up-left circle leaves uncovered.
                 double lx = dx + 0.3 * r, ly = dy + 0.3 * r, hx = dx + 0.45 * r, hy2 = dy + 0.45 * r;
                 std::uint8_t col = WOOL_SHADE;
-                if (hx * hx + hy2 * hy2 <= 0.2 * r * r) col = WHITE;
-                else if (lx * lx + ly * ly <= 0.8 * r * r) col = WOOL;
+                if (hx * hx + hy2 * hy2 <= 0.2 * r * r)
+                    col = WHITE;
+                else if (lx * lx + ly * ly <= 0.8 * r * r)
+                    col = WOOL;
                 s.put(x, y, col);
             }
     };
@@ -316,19 +355,22 @@ void draw_sheep(Canvas& c, double cx, double fy, double u) {
     for (int pass = 0; pass < 2; ++pass)
         for (int i = 0; i < curls; ++i) {
             double a = 2 * PI * i / curls;
-            if ((std::sin(a) > 0) != (pass == 0)) continue;  // lower curls first, upper ones on top
+            if ((std::sin(a) > 0) != (pass == 0))
+                continue;  // lower curls first, upper ones on top
             curl(cx + 0.9 * u * std::cos(a), by + 0.55 * u * std::sin(a), 0.24 * u);
         }
     // Head, ears, topknot and eyes.
     const double hy = fy - 1.78 * u;
     for (double side : {-1.0, 1.0}) {
         s.fill_ellipse(cx + side * 0.44 * u, hy - 0.12 * u, 0.22 * u, std::max(1.0, 0.1 * u), FACE);
-        if (u >= 20) s.fill_ellipse(cx + side * 0.46 * u, hy - 0.12 * u, 0.12 * u, 0.045 * u, PINK);
+        if (u >= 20)
+            s.fill_ellipse(cx + side * 0.46 * u, hy - 0.12 * u, 0.12 * u, 0.045 * u, PINK);
     }
     for (int y = 0; y < s.height(); ++y)
         for (int x = 0; x < s.width(); ++x) {
             double nx = (x + 0.5 - cx) / (0.33 * u), ny = (y + 0.5 - hy) / (0.44 * u);
-            if (nx * nx + ny * ny <= 1.0) s.put(x, y, nx + ny < -0.85 ? GREY_D : FACE);
+            if (nx * nx + ny * ny <= 1.0)
+                s.put(x, y, nx + ny < -0.85 ? GREY_D : FACE);
         }
     curl(cx, hy - 0.42 * u, 0.2 * u);
     curl(cx - 0.17 * u, hy - 0.36 * u, 0.16 * u);
@@ -354,7 +396,8 @@ void draw_sheep(Canvas& c, double cx, double fy, double u) {
     c.blit(s, 0, 0);
 }
 
-void draw_button(Canvas& c, int x, int y, int w, int h, const char* label) {
+void draw_button(Canvas& c, int x, int y, int w, int h, const char* label)
+{
     c.round_box(x, y, w, h, INK, WOOD);
     c.fill_rect(x + 1, y + 1, w - 2, 1, WOOD_L);
     c.fill_rect(x + 1, y + h - 2, w - 2, 1, WOOD_D);
@@ -363,13 +406,16 @@ void draw_button(Canvas& c, int x, int y, int w, int h, const char* label) {
     draw_text(c, tx, ty, label, PARCH_L);
 }
 
-Canvas make_panel() {
+Canvas make_panel()
+{
     Canvas p(80, 240, PANEL);
     // Boards of dark green-stained wood.
     for (int y = 0; y < 240; ++y)
         for (int x = 0; x < 80; ++x) {
-            if (x % 13 == 12) p.put(x, y, PANEL_D);
-            else if (noise01(x, y / 3, 41) > 0.9) p.put(x, y, PANEL_L);
+            if (x % 13 == 12)
+                p.put(x, y, PANEL_D);
+            else if (noise01(x, y / 3, 41) > 0.9)
+                p.put(x, y, PANEL_L);
         }
     p.fill_rect(0, 0, 2, 240, WOOD_D);
     // Dark plate behind the two HUD lines, which start at the panel's left edge.
@@ -385,14 +431,17 @@ Canvas make_panel() {
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 60; ++x) {
             int hill = static_cast<int>(24 + 3 * std::sin(x * 0.12));
-            if (y >= hill) scene.put(x, y, y < 30 && dither(x, y, 0.5) ? GRASS_L : GRASS);
-            else if (y < 14) scene.put(x, y, dither(x, y, y / 14.0) ? SKY : SKY_D);
+            if (y >= hill)
+                scene.put(x, y, y < 30 && dither(x, y, 0.5) ? GRASS_L : GRASS);
+            else if (y < 14)
+                scene.put(x, y, dither(x, y, y / 14.0) ? SKY : SKY_D);
         }
     paint_grass(scene, 0, 32, 60, 28, 3);
     draw_cloud_shape(scene, 6, 4, 22, 11, 1, false);
     scene.fill_rect(0, 27, 60, 1, WOOD_L);
     scene.fill_rect(0, 31, 60, 1, WOOD_L);
-    for (int fx = 4; fx < 60; fx += 14) scene.fill_rect(fx, 25, 2, 10, WOOD);
+    for (int fx = 4; fx < 60; fx += 14)
+        scene.fill_rect(fx, 25, 2, 10, WOOD);
     Canvas ball = make_ball();
     scene.blit(ball, 14, 42);
     scene.blit(ball, 34, 48);
@@ -403,7 +452,8 @@ Canvas make_panel() {
     // Item tray: icons at (8, 176), (32, 176), (56, 176) with their counts below.
     draw_text_centred(p, 0, 160, 80, 7, "ITEMS", GOLD_L);
     p.round_box(3, 171, 74, 42, INK, PANEL_D);
-    for (int slot = 0; slot < 3; ++slot) p.frame_rect(7 + 24 * slot, 175, 18, 18, PANEL_L);
+    for (int slot = 0; slot < 3; ++slot)
+        p.frame_rect(7 + 24 * slot, 175, 18, 18, PANEL_L);
 
     // A strip of meadow closes the panel.
     paint_grass(p, 2, 222, 78, 18, 5);
@@ -415,7 +465,8 @@ Canvas make_panel() {
     return p;
 }
 
-Canvas make_menubg() {
+Canvas make_menubg()
+{
     // Light and calm: black text stays sharp where 22% of the scene shows through.
     Canvas m(300, 200, PARCH_L);
     m.frame_rect(0, 0, 300, 200, WOOD_D);
@@ -432,7 +483,8 @@ Canvas make_menubg() {
     return m;
 }
 
-Canvas make_logo() {
+Canvas make_logo()
+{
     Canvas l(320, 240, BLACK);
     // A larkspur spike: florets shrinking towards the tip of a gently curved stem.
     auto stem_x = [](double y) { return 160.0 + 6.0 * std::sin((y - 30.0) / 45.0); };
@@ -462,7 +514,8 @@ Canvas make_logo() {
         l.fill_ellipse(cx + side * r * 0.9, y - r * 0.45, r * 0.45, r * 0.22, PETAL_D);  // the spur
         l.fill_ellipse(cx, y, r * 0.24, r * 0.24, i % 3 == 0 ? WHITE : GOLD_L);
     }
-    for (int i = 0; i < 3; ++i) l.fill_ellipse(stem_x(30 + i * 5) + 1, 30 + i * 5, 2.5, 2.5, PETAL_D);
+    for (int i = 0; i < 3; ++i)
+        l.fill_ellipse(stem_x(30 + i * 5) + 1, 30 + i * 5, 2.5, 2.5, PETAL_D);
 
     const char* word = "TUFTWICK";
     const int w = text_width(word, 3);
@@ -473,7 +526,8 @@ Canvas make_logo() {
     return l;
 }
 
-Canvas make_titlescreen() {
+Canvas make_titlescreen()
+{
     Canvas s(449, 302);
     place(s, make_title_background(), 0, 0, 320, 240);
     place(s, make_fence_strip(), 0, 240, 320, 19);
@@ -509,43 +563,47 @@ Canvas make_titlescreen() {
     return s;
 }
 
-Canvas make_leveldesigner() {
+Canvas make_leveldesigner()
+{
     Canvas d(266, 100);
     Canvas present(8, 8);
-    present.grid(0, 0, {
-        "........",
-        "......GG",
-        ".....GG.",
-        "G...GG..",
-        "GG.GG...",
-        ".GGG....",
-        "..G.....",
-        "........",
-    });
+    present.grid(0, 0,
+                 {
+                     "........",
+                     "......GG",
+                     ".....GG.",
+                     "G...GG..",
+                     "GG.GG...",
+                     ".GGG....",
+                     "..G.....",
+                     "........",
+                 });
     place(d, present, 0, 0, 8, 8);
     Canvas absent(7, 8);
-    absent.grid(0, 0, {
-        ".......",
-        "r.....r",
-        ".r...r.",
-        "..r.r..",
-        "...r...",
-        "..r.r..",
-        ".r...r.",
-        "r.....r",
-    });
+    absent.grid(0, 0,
+                {
+                    ".......",
+                    "r.....r",
+                    ".r...r.",
+                    "..r.r..",
+                    "...r...",
+                    "..r.r..",
+                    ".r...r.",
+                    "r.....r",
+                });
     place(d, absent, 8, 0, 7, 8);
     Canvas increase(5, 8);
-    increase.grid(0, 0, {
-        "h....",
-        "hh...",
-        "hhh..",
-        "hhhh.",
-        "hhhh.",
-        "hhh..",
-        "hh...",
-        "h....",
-    });
+    increase.grid(0, 0,
+                  {
+                      "h....",
+                      "hh...",
+                      "hhh..",
+                      "hhhh.",
+                      "hhhh.",
+                      "hhh..",
+                      "hh...",
+                      "h....",
+                  });
     place(d, increase, 16, 0, 5, 8);
     place(d, increase.mirrored_x(), 21, 0, 5, 8);
     place(d, make_keyboard(), 26, 0, 240, 100);

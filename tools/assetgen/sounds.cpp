@@ -14,7 +14,8 @@ namespace {
 
 using Samples = std::vector<float>;
 
-Samples render(double seconds, const std::function<double(double t, int i)>& voice) {
+Samples render(double seconds, const std::function<double(double t, int i)>& voice)
+{
     Samples out(static_cast<std::size_t>(seconds * SAMPLE_RATE));
     for (std::size_t i = 0; i < out.size(); ++i)
         out[i] = static_cast<float>(voice(static_cast<double>(i) / SAMPLE_RATE, static_cast<int>(i)));
@@ -22,11 +23,14 @@ Samples render(double seconds, const std::function<double(double t, int i)>& voi
 }
 
 // Brief ramps at both ends so no effect starts or stops with a click.
-void soften_edges(Samples& s, double in_seconds = 0.003, double out_seconds = 0.008) {
+void soften_edges(Samples& s, double in_seconds = 0.003, double out_seconds = 0.008)
+{
     const std::size_t in = static_cast<std::size_t>(in_seconds * SAMPLE_RATE);
     const std::size_t out = static_cast<std::size_t>(out_seconds * SAMPLE_RATE);
-    for (std::size_t i = 0; i < std::min(in, s.size()); ++i) s[i] *= static_cast<float>(i) / in;
-    for (std::size_t i = 0; i < std::min(out, s.size()); ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / out;
+    for (std::size_t i = 0; i < std::min(in, s.size()); ++i)
+        s[i] *= static_cast<float>(i) / in;
+    for (std::size_t i = 0; i < std::min(out, s.size()); ++i)
+        s[s.size() - 1 - i] *= static_cast<float>(i) / out;
 }
 
 struct Stereo {
@@ -35,7 +39,8 @@ struct Stereo {
 
 // Loudness as the ear roughly hears it: the loudest 50 ms stretch, with the
 // deep rumble below 60 Hz weighed less.
-double loudness(const Stereo& s) {
+double loudness(const Stereo& s)
+{
     OnePole cut_l(60, SAMPLE_RATE), cut_r(60, SAMPLE_RATE);
     std::vector<double> power(s.left.size());
     for (std::size_t i = 0; i < power.size(); ++i) {
@@ -46,7 +51,8 @@ double loudness(const Stereo& s) {
     double sum = 0.0, best = 0.0;
     for (std::size_t i = 0; i < power.size(); ++i) {
         sum += power[i];
-        if (i >= window) sum -= power[i - window];
+        if (i >= window)
+            sum -= power[i - window];
         best = std::max(best, sum / static_cast<double>(std::min(i + 1, window)));
     }
     return std::sqrt(best);
@@ -54,23 +60,27 @@ double loudness(const Stereo& s) {
 
 // Every effect at one loudness; the rare peak above 0.8 is rounded off
 // rather than clipped.
-void normalise(Stereo& s) {
+void normalise(Stereo& s)
+{
     constexpr double TARGET = 0.16;
     const double gain = TARGET / std::max(1e-9, loudness(s));
     for (Samples* ch : {&s.left, &s.right})
         for (float& v : *ch) {
             double x = v * gain, m = std::abs(x);
-            if (m > 0.8) x = std::copysign(0.8 + 0.19 * std::tanh((m - 0.8) / 0.19), x);
+            if (m > 0.8)
+                x = std::copysign(0.8 + 0.19 * std::tanh((m - 0.8) / 0.19), x);
             v = static_cast<float>(x);
         }
 }
 
-Stereo centred(Samples s) {
+Stereo centred(Samples s)
+{
     soften_edges(s);
     return {s, s};
 }
 
-Samples click_ok() {
+Samples click_ok()
+{
     // A soft wooden tick: a damped knock with a little air on its front.
     Rng rng(0xC11C);
     OnePole air(3000, SAMPLE_RATE);
@@ -81,7 +91,8 @@ Samples click_ok() {
     });
 }
 
-Samples click_fail() {
+Samples click_fail()
+{
     OnePole tone(1400, SAMPLE_RATE);
     Samples s = render(0.26, [&tone](double t, int) {
         double f = t < 0.11 ? 190.0 : 140.0;
@@ -93,7 +104,8 @@ Samples click_fail() {
     return s;
 }
 
-Samples tractor_engine() {
+Samples tractor_engine()
+{
     // A slow diesel: one muffled bang per firing, over a low rumble.
     Rng rng(0xD1E5E1);
     OnePole thump(260, SAMPLE_RATE), rumble(120, SAMPLE_RATE);
@@ -103,7 +115,8 @@ Samples tractor_engine() {
     Samples s = render(length, [&](double t, int) {
         double rate = 9.0 + 3.0 * std::min(1.0, t / 0.8);
         firing += rate / SAMPLE_RATE;
-        if (firing >= 1.0) firing -= 1.0;
+        if (firing >= 1.0)
+            firing -= 1.0;
         phase += 48.0 / SAMPLE_RATE;
         double saw = 2.0 * (phase - std::floor(phase)) - 1.0;
         double bang = std::exp(-firing * 7.0) * (rng.bipolar() * 0.8 + std::sin(TAU * 62 * firing / rate));
@@ -114,7 +127,8 @@ Samples tractor_engine() {
     return s;
 }
 
-Samples tractor_crash() {
+Samples tractor_crash()
+{
     Rng rng(0xC4A54);
     OnePole body(900, SAMPLE_RATE), low(180, SAMPLE_RATE);
     Samples s = render(1.0, [&](double t, int) {
@@ -129,23 +143,27 @@ Samples tractor_crash() {
     return s;
 }
 
-Samples clouds_rain(std::uint32_t seed) {
+Samples clouds_rain(std::uint32_t seed)
+{
     // Played looping: the tail is cross-faded into the head so the loop has no seam.
     const double length = 3.0, overlap = 0.4;
     Rng rng(seed);
     OnePole hiss_lo(3200, SAMPLE_RATE), hiss_hi(300, SAMPLE_RATE);
     std::vector<double> drops_at;
-    for (int i = 0; i < 70; ++i) drops_at.push_back(rng.uniform() * (length + overlap));
+    for (int i = 0; i < 70; ++i)
+        drops_at.push_back(rng.uniform() * (length + overlap));
     std::sort(drops_at.begin(), drops_at.end());
     Rng pitch(seed ^ 0xD40Fu);
     std::vector<double> drop_hz;
-    for (std::size_t i = 0; i < drops_at.size(); ++i) drop_hz.push_back(1800 + 2600 * pitch.uniform());
+    for (std::size_t i = 0; i < drops_at.size(); ++i)
+        drop_hz.push_back(1800 + 2600 * pitch.uniform());
     Samples raw = render(length + overlap, [&](double t, int) {
         double hiss = hiss_hi.high(hiss_lo.low(rng.bipolar())) * 0.55;
         double drops = 0.0;
         for (std::size_t d = 0; d < drops_at.size(); ++d) {
             double dt = t - drops_at[d];
-            if (dt >= 0 && dt < 0.03) drops += std::sin(TAU * drop_hz[d] * dt) * std::exp(-dt / 0.006) * 0.35;
+            if (dt >= 0 && dt < 0.03)
+                drops += std::sin(TAU * drop_hz[d] * dt) * std::exp(-dt / 0.006) * 0.35;
         }
         return 0.5 * (hiss + drops);
     });
@@ -159,14 +177,16 @@ Samples clouds_rain(std::uint32_t seed) {
     return s;
 }
 
-Samples chisel() {
+Samples chisel()
+{
     Rng rng(0xC415E1);
     OnePole grit(5000, SAMPLE_RATE);
     Samples s = render(0.4, [&](double t, int) {
         double v = 0.0;
         for (double hit : {0.0, 0.13}) {
             double dt = t - hit;
-            if (dt < 0) continue;
+            if (dt < 0)
+                continue;
             double ring = std::sin(TAU * 2150 * dt) + 0.6 * std::sin(TAU * 3420 * dt) + 0.4 * std::sin(TAU * 5230 * dt);
             v += ring * pluck_env(dt, 0.0008, 0.045) * (hit > 0 ? 0.8 : 1.0);
             v += grit.high(rng.bipolar()) * pluck_env(dt, 0.0005, 0.008) * 1.5;
@@ -176,7 +196,8 @@ Samples chisel() {
     return s;
 }
 
-Samples rock_drop() {
+Samples rock_drop()
+{
     Rng rng(0x20C4);
     OnePole dull(400, SAMPLE_RATE), gravel(2500, SAMPLE_RATE);
     double phase = 0.0;
@@ -190,7 +211,8 @@ Samples rock_drop() {
     return s;
 }
 
-Samples shovel() {
+Samples shovel()
+{
     Rng rng(0x5407E1);
     OnePole scrape_lo(2200, SAMPLE_RATE), scrape_hi(600, SAMPLE_RATE), soil(350, SAMPLE_RATE);
     Samples s = render(0.5, [&](double t, int) {
@@ -205,7 +227,8 @@ Samples shovel() {
 
 }  // namespace
 
-void write_sounds(const std::filesystem::path& dir) {
+void write_sounds(const std::filesystem::path& dir)
+{
     auto write = [&dir](const char* file, Stereo sound) {
         normalise(sound);
         write_wav_stereo(dir / file, sound.left, sound.right);

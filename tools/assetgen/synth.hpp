@@ -13,14 +13,15 @@ constexpr double TAU = 2.0 * std::numbers::pi;
 class Rng {
 public:
     explicit Rng(std::uint32_t seed) : state_(seed ? seed : 1u) {}
-    std::uint32_t next() {
+    std::uint32_t next()
+    {
         state_ ^= state_ << 13;
         state_ ^= state_ >> 17;
         state_ ^= state_ << 5;
         return state_;
     }
-    double uniform() { return (next() >> 8) / 16777216.0; }    // [0, 1)
-    double bipolar() { return uniform() * 2.0 - 1.0; }          // [-1, 1)
+    double uniform() { return (next() >> 8) / 16777216.0; }  // [0, 1)
+    double bipolar() { return uniform() * 2.0 - 1.0; }       // [-1, 1)
 
 private:
     std::uint32_t state_;
@@ -38,12 +39,18 @@ private:
     double y_ = 0.0;
 };
 
-inline double note_hz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+inline double note_hz(int midi)
+{
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 // Attack then exponential decay; t in seconds.
-inline double pluck_env(double t, double attack, double decay) {
-    if (t < 0) return 0;
-    if (t < attack) return t / attack;
+inline double pluck_env(double t, double attack, double decay)
+{
+    if (t < 0)
+        return 0;
+    if (t < attack)
+        return t / attack;
     return std::exp(-(t - attack) / decay);
 }
 

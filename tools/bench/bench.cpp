@@ -116,7 +116,9 @@ void solve_pack()
         char steps[16];
         snprintf(steps, sizeof steps, "%d", r.steps);
         printf("%-22s %8s %9lld %9u %9lld\n", file.stem().c_str(),
-               r.outcome == SOLVE_WON ? steps : r.outcome == SOLVE_NO_SOLUTION ? "none" : "gave up",
+               r.outcome == SOLVE_WON           ? steps
+               : r.outcome == SOLVE_NO_SOLUTION ? "none"
+                                                : "gave up",
                static_cast<long long>(r.nodes), r.ms, static_cast<long long>(r.peak_bytes >> 10));
         fflush(stdout);
     }
@@ -203,7 +205,7 @@ void solve_table(int count)
     }
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

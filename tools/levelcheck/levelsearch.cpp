@@ -52,21 +52,20 @@
 #include "tool_images.h"
 #include "ui/frame.h"
 
-namespace
-{
+namespace {
 
 constexpr const char* ITEM_NAMES[] = {"hand", "breaker", "rock", "shovel"};
 
 struct Search {
-    int need;             // the item a kept sketch cannot do without, 0 for none
-    int timer;            // seconds of a Timer sketch, 0 for Steps
-    int tractors, clouds; // the sketch's hazards
-    int lane;             // row open from the left edge, -1 for none
-    int at_col, at_row;   // a tile every arena covers, -1 for any
-    int min_par;          // the fewest steps a kept sketch takes
-    int sheep;            // sheep in every sketch, 0 for two or three
-    bool seed_one;        // the hazards must matter under seed 1
-    bool per_seed;        // a seed the moves lose may be won by the solver's moves under it
+    int need;              // the item a kept sketch cannot do without, 0 for none
+    int timer;             // seconds of a Timer sketch, 0 for Steps
+    int tractors, clouds;  // the sketch's hazards
+    int lane;              // row open from the left edge, -1 for none
+    int at_col, at_row;    // a tile every arena covers, -1 for any
+    int min_par;           // the fewest steps a kept sketch takes
+    int sheep;             // sheep in every sketch, 0 for two or three
+    bool seed_one;         // the hazards must matter under seed 1
+    bool per_seed;         // a seed the moves lose may be won by the solver's moves under it
     long long nodes;
 };
 Search search;
@@ -386,7 +385,7 @@ void rain_map(uint32_t seed, int seconds)
     }
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -43,26 +43,25 @@
 
 namespace fs = std::filesystem;
 
-namespace
-{
+namespace {
 
 constexpr const char* TABLE_START = "<!-- levelstats table: fenceline-levelstats --write levels/pack -->";
 constexpr const char* TABLE_END = "<!-- end of the levelstats table -->";
 
 struct Measured {
-    std::string source;     // file name in the folder
-    std::string level_file; // the level file it writes into the story folder
-    int chapter;            // 1-based
+    std::string source;      // file name in the folder
+    std::string level_file;  // the level file it writes into the story folder
+    int chapter;             // 1-based
     std::string name;
     SourceFigures recorded;
     bool timer, hazards;
     int limit;
     SolveResult solve;
     int random_won;
-    int seeds;        // seeds played: HAZARD_SEEDS on a hazard level, else 1
-    int fixed_won;    // seeds its .solution wins
-    int solver_won;   // seeds it loses that the solver's own moves win
-    std::string lost; // the seeds its .solution loses, as a list
+    int seeds;         // seeds played: HAZARD_SEEDS on a hazard level, else 1
+    int fixed_won;     // seeds its .solution wins
+    int solver_won;    // seeds it loses that the solver's own moves win
+    std::string lost;  // the seeds its .solution loses, as a list
 };
 
 std::string read_text(const fs::path& path)
@@ -89,8 +88,20 @@ bool story_order(const fs::path& folder, std::vector<Measured>& levels)
         return false;
     for (int c = 0; c < list.chapter_count; ++c)
         for (int i = 0; i < list.chapter_size[c]; ++i)
-            levels.push_back(Measured{in_order[static_cast<size_t>(list.chapter_first[c] + i)].filename().string(), "",
-                                      c + 1, "", {}, false, false, 0, {}, 0, 0, 0, 0, ""});
+            levels.push_back(Measured{in_order[static_cast<size_t>(list.chapter_first[c] + i)].filename().string(),
+                                      "",
+                                      c + 1,
+                                      "",
+                                      {},
+                                      false,
+                                      false,
+                                      0,
+                                      {},
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      ""});
     return true;
 }
 
@@ -263,7 +274,7 @@ int rules_broken(const std::vector<Measured>& levels)
     return broken;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -291,7 +302,7 @@ int main(int argc, char** argv)
     if (!story_order(folder, levels))
         return 1;
     open_tool_images(argv[0]);
-    settings.repeat_item = 1; // the game's default
+    settings.repeat_item = 1;  // the game's default
     int wrong = 0;
     for (Measured& m : levels) {
         std::string error;

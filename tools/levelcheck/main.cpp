@@ -25,17 +25,16 @@
 #include "tool_images.h"
 #include "ui/frame.h"
 
-namespace
-{
+namespace {
 
 struct Options {
     bool solve = false;
     bool measure = false;
-    long seed = 1;         // the generator's seed at the level's start: tractors and clouds
-    long steps = 20;       // step bound; a Steps level's limit holds it lower
-    long seconds = 60;     // frames searched on a level without a timer
-    long nodes = 2000000;      // budget: presses tried
-    long frames = 1000000000;  // budget: frames played, for a timer of days would play for days
+    long seed = 1;                            // the generator's seed at the level's start: tractors and clouds
+    long steps = 20;                          // step bound; a Steps level's limit holds it lower
+    long seconds = 60;                        // frames searched on a level without a timer
+    long nodes = 2000000;                     // budget: presses tried
+    long frames = 1000000000;                 // budget: frames played, for a timer of days would play for days
     long memory = SOLVE_DEFAULT_BYTES >> 20;  // budget: MB of the visited table
 };
 
@@ -65,14 +64,10 @@ const std::string& first_error(const LevelCheck& check)
 const char* item_name(uint8_t item)
 {
     switch (item) {
-    case ITEM_BREAKER:
-        return "breaker";
-    case ITEM_ROCK:
-        return "rock";
-    case ITEM_SHOVEL:
-        return "shovel";
-    default:
-        return "hand";
+    case ITEM_BREAKER: return "breaker";
+    case ITEM_ROCK: return "rock";
+    case ITEM_SHOVEL: return "shovel";
+    default: return "hand";
     }
 }
 
@@ -113,7 +108,7 @@ bool print_solution(const Options& o)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -46,7 +46,7 @@ std::string rest_of(const std::string& line, const std::string& keyword)
     return from == std::string::npos ? std::string() : line.substr(from);
 }
 
-} // namespace
+}  // namespace
 
 bool parse_level_source(const std::string& text, std::string& file_name, std::string& error)
 {
@@ -100,8 +100,8 @@ bool parse_level_source(const std::string& text, std::string& file_name, std::st
         } else if (keyword == "sheep") {
             long slot = 0, x = 0, y = 0;
             std::string more;
-            if (!(words >> slot >> x >> y) || (words >> more) || slot < 1 || slot > SHEEP_SLOTS || x < 0 ||
-                x > 232 || y < 0 || y > 232) {
+            if (!(words >> slot >> x >> y) || (words >> more) || slot < 1 || slot > SHEEP_SLOTS || x < 0 || x > 232 ||
+                y < 0 || y > 232) {
                 error = where + "expected \"sheep N X Y\" with N 1..6 and X, Y 0..232";
                 return false;
             }

@@ -22,6 +22,6 @@ struct SourceFigures {
     long long nodes;  // -1 without
     int random_won;   // of 1000 random players; -1 without
     std::string idea;
-    int seed;         // STORY_DEFAULT_SEED without a seed line
+    int seed;  // STORY_DEFAULT_SEED without a seed line
 };
 bool parse_level_source(const std::string& text, std::string& file_name, std::string& error, SourceFigures& figures);

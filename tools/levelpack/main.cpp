@@ -33,7 +33,7 @@ std::string read_text(const fs::path& path)
     return text.str();
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

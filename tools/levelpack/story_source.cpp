@@ -64,8 +64,7 @@ bool read_story_source(const fs::path& folder, bool empty_chapters, StoryList& l
             return false;
         }
     if (in_order.size() != sources.size()) {
-        std::fprintf(stderr, "%s: lists %zu of the %zu sources\n", list_path.c_str(), in_order.size(),
-                     sources.size());
+        std::fprintf(stderr, "%s: lists %zu of the %zu sources\n", list_path.c_str(), in_order.size(), sources.size());
         return false;
     }
     return true;

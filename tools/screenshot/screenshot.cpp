@@ -40,7 +40,7 @@ std::vector<std::uint8_t> scaled_screen(int scale)
     return rgb;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

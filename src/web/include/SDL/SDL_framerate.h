@@ -6,8 +6,8 @@
 #include <SDL/SDL.h>
 
 struct FPSmanager {
-    Uint32 rate;     // frames a second
-    Uint32 next_due; // SDL_GetTicks() at which the next frame may start
+    Uint32 rate;      // frames a second
+    Uint32 next_due;  // SDL_GetTicks() at which the next frame may start
 };
 
 void SDL_initFramerate(FPSmanager* manager);
