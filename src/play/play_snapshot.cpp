@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/settings.h"
 #include "ui/input.h"
 
 void take_snapshot(PlaySnapshot& s)
@@ -25,4 +26,22 @@ void restore_snapshot(const PlaySnapshot& s)
     play_random = s.random;
     input.pointer_x = s.pointer_x;
     input.pointer_y = s.pointer_y;
+}
+
+void set_play_aside(PlayAside& aside)
+{
+    take_snapshot(aside.snapshot);
+    aside.level = level;
+    aside.input = input;
+    aside.sfx_on = settings.sfx_on;
+    settings.sfx_on = 0;
+}
+
+void bring_play_back(const PlayAside& aside)
+{
+    level = aside.level;
+    restore_snapshot(aside.snapshot);
+    input = aside.input;
+    settings.sfx_on = aside.sfx_on;
+    tile_reads = TileReads{};
 }

@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "play/level_model.h"
+#include "ui/input.h"
 
 // No padding anywhere (the static_assert): two snapshots are the same state
 // exactly when their bytes are, so a key can be their bytes.
@@ -29,3 +30,19 @@ static_assert(std::has_unique_object_representations_v<PlaySnapshot>,
 // The globals into `s`, and back.
 void take_snapshot(PlaySnapshot& s);
 void restore_snapshot(const PlaySnapshot& s);
+
+// Everything a run of play off the screen changes (a search, a trial, a
+// replay of moves): the snapshot's state, the level whole (begin_level
+// takes its backups), the input (a level's start clears it) and the sound
+// switch, which stays off while play is set aside. The one list the
+// solver and the trials keep.
+struct PlayAside {
+    PlaySnapshot snapshot;
+    Level level;
+    InputState input;
+    uint8_t sfx_on;
+};
+// Keeps it all in `aside` and turns the sound off.
+void set_play_aside(PlayAside& aside);
+// Puts it all back, and clears the tile reads the runs left.
+void bring_play_back(const PlayAside& aside);

@@ -15,32 +15,7 @@
 namespace {
 
 // Every global a trial touches, put back when it ends.
-struct Kept {
-    Level level;
-    PlayState play;
-    Hazards hazards;
-    GameRandom random;
-    InputState input;
-    uint8_t sfx_on;
-};
-Kept kept;
-
-void keep()
-{
-    kept = {level, play, hazards, play_random, input, settings.sfx_on};
-    settings.sfx_on = 0;
-}
-
-void put_back()
-{
-    level = kept.level;
-    play = kept.play;
-    hazards = kept.hazards;
-    play_random = kept.random;
-    input = kept.input;
-    settings.sfx_on = kept.sfx_on;
-    tile_reads = TileReads{};
-}
+PlayAside aside;
 
 int32_t frames_of_level()
 {
@@ -144,7 +119,7 @@ bool random_player_wins(int k)
 
 int32_t play_presses(const TrialPress* presses, int count)
 {
-    keep();
+    set_play_aside(aside);
     begin_level();
     const int32_t frames = frames_of_level();
     int32_t won = -1;
@@ -160,20 +135,19 @@ int32_t play_presses(const TrialPress* presses, int count)
             break;
         }
     }
-    put_back();
+    bring_play_back(aside);
     return won;
 }
 
 int random_players_won(int players)
 {
-    keep();
+    set_play_aside(aside);
     int won = 0;
     for (int k = 0; k < players; ++k) {
-        level = kept.level;
-        play = kept.play;
-        hazards = kept.hazards;
+        level = aside.level;
+        restore_snapshot(aside.snapshot);
         won += random_player_wins(k) ? 1 : 0;
     }
-    put_back();
+    bring_play_back(aside);
     return won;
 }

@@ -117,14 +117,8 @@ bool run_mode(bool quickly, SolveResult& result)
 SolveResult solve_with(const SolveLimits& limits, bool quickly)
 {
     // Everything the game's functions touch, to put back at the end.
-    static Level kept_level;
-    kept_level = level;
-    const PlayState kept_play = play;
-    const Hazards kept_hazards = hazards;
-    const GameRandom kept_random = play_random;
-    const InputState kept_input = input;
-    const uint8_t kept_sfx = settings.sfx_on;
-    settings.sfx_on = 0;
+    PlayAside aside;
+    set_play_aside(aside);
 
     SolveResult result{};
     set_up(limits, result);
@@ -147,13 +141,7 @@ SolveResult solve_with(const SolveLimits& limits, bool quickly)
     result.ms = static_cast<uint32_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - search.start).count());
 
-    level = kept_level;
-    play = kept_play;
-    hazards = kept_hazards;
-    play_random = kept_random;
-    input = kept_input;
-    settings.sfx_on = kept_sfx;
-    tile_reads = TileReads{};
+    bring_play_back(aside);
     return result;
 }
 
