@@ -51,48 +51,51 @@ void draw_foliage(Canvas& c, const Blob* blobs, int count, unsigned seed)
 Canvas arrow_right()
 {
     Canvas a(6, 9);
-    a.grid(0, 0,
-           {
-               "kk....",
-               "kak...",
-               "kaak..",
-               "kaaak.",
-               "kaaaAk",
-               "kaaAk.",
-               "kaAk..",
-               "kAk...",
-               "kk....",
-           });
+    // clang-format off
+    a.grid(0, 0, {
+        "kk....",
+        "kak...",
+        "kaak..",
+        "kaaak.",
+        "kaaaAk",
+        "kaaAk.",
+        "kaAk..",
+        "kAk...",
+        "kk....",
+    });
+    // clang-format on
     return a;
 }
 
 Canvas arrow_down()
 {
     Canvas a(9, 6);
-    a.grid(0, 0,
-           {
-               "kkkkkkkkk",
-               "kaaaaaaAk",
-               ".kaaaaAk.",
-               "..kaaAk..",
-               "...kAk...",
-               "....k....",
-           });
+    // clang-format off
+    a.grid(0, 0, {
+        "kkkkkkkkk",
+        "kaaaaaaAk",
+        ".kaaaaAk.",
+        "..kaaAk..",
+        "...kAk...",
+        "....k....",
+    });
+    // clang-format on
     return a;
 }
 
 Canvas arrow_up()
 {
     Canvas a(9, 6);
-    a.grid(0, 0,
-           {
-               "....k....",
-               "...kak...",
-               "..kaaak..",
-               ".kaaaaAk.",
-               "kaaaaaAAk",
-               "kkkkkkkkk",
-           });
+    // clang-format off
+    a.grid(0, 0, {
+        "....k....",
+        "...kak...",
+        "..kaaak..",
+        ".kaaaaAk.",
+        "kaaaaaAAk",
+        "kkkkkkkkk",
+    });
+    // clang-format on
     return a;
 }
 
@@ -567,43 +570,46 @@ Canvas make_leveldesigner()
 {
     Canvas d(266, 100);
     Canvas present(8, 8);
-    present.grid(0, 0,
-                 {
-                     "........",
-                     "......GG",
-                     ".....GG.",
-                     "G...GG..",
-                     "GG.GG...",
-                     ".GGG....",
-                     "..G.....",
-                     "........",
-                 });
+    // clang-format off
+    present.grid(0, 0, {
+        "........",
+        "......GG",
+        ".....GG.",
+        "G...GG..",
+        "GG.GG...",
+        ".GGG....",
+        "..G.....",
+        "........",
+    });
+    // clang-format on
     place(d, present, 0, 0, 8, 8);
     Canvas absent(7, 8);
-    absent.grid(0, 0,
-                {
-                    ".......",
-                    "r.....r",
-                    ".r...r.",
-                    "..r.r..",
-                    "...r...",
-                    "..r.r..",
-                    ".r...r.",
-                    "r.....r",
-                });
+    // clang-format off
+    absent.grid(0, 0, {
+        ".......",
+        "r.....r",
+        ".r...r.",
+        "..r.r..",
+        "...r...",
+        "..r.r..",
+        ".r...r.",
+        "r.....r",
+    });
+    // clang-format on
     place(d, absent, 8, 0, 7, 8);
     Canvas increase(5, 8);
-    increase.grid(0, 0,
-                  {
-                      "h....",
-                      "hh...",
-                      "hhh..",
-                      "hhhh.",
-                      "hhhh.",
-                      "hhh..",
-                      "hh...",
-                      "h....",
-                  });
+    // clang-format off
+    increase.grid(0, 0, {
+        "h....",
+        "hh...",
+        "hhh..",
+        "hhhh.",
+        "hhhh.",
+        "hhh..",
+        "hh...",
+        "h....",
+    });
+    // clang-format on
     place(d, increase, 16, 0, 5, 8);
     place(d, increase.mirrored_x(), 21, 0, 5, 8);
     place(d, make_keyboard(), 26, 0, 240, 100);

@@ -10,12 +10,26 @@ namespace assetgen {
 namespace {
 
 // One 16x16 period of grass: ',' dark blade, '\'' light tip, anything else plain.
+// clang-format off
 constexpr std::string_view grass_pattern[16] = {
-    ".........'......", "..'......,......", "..,.,.........'.", "...,..........,.",
-    "........'.......", "......'.,.,.....", "......,..,......", ".'..............",
-    ".,..........'...", ".,.,........,.,.", "....'......,.,..", "....,...........",
-    "......'.........", ".'....,.,....'..", "..,..........,..", "...........,....",
+    ".........'......",
+    "..'......,......",
+    "..,.,.........'.",
+    "...,..........,.",
+    "........'.......",
+    "......'.,.,.....",
+    "......,..,......",
+    ".'..............",
+    ".,..........'...",
+    ".,.,........,.,.",
+    "....'......,.,..",
+    "....,...........",
+    "......'.........",
+    ".'....,.,....'..",
+    "..,..........,..",
+    "...........,....",
 };
+// clang-format on
 
 // Paints src's silhouette in colour, shifted by (dx, dy), before src itself is drawn.
 void drop_shadow(Canvas& dst, const Canvas& src, int dx, int dy, std::uint8_t colour)
@@ -173,17 +187,18 @@ Canvas make_ball()
     // Side view, head to the right: wool body, dark face and legs, outlined
     // so the white reads on grass and on straw alike.
     Canvas s(8, 8);
-    s.grid(0, 0,
-           {
-               ".kkkk...",
-               "kWWWWkkk",
-               "kWWWwkff",
-               "kWwwwfWf",
-               "kwwssfff",
-               ".kssskk.",
-               ".ff..ff.",
-               ".kk..kk.",
-           });
+    // clang-format off
+    s.grid(0, 0, {
+        ".kkkk...",
+        "kWWWWkkk",
+        "kWWWwkff",
+        "kWwwwfWf",
+        "kwwssfff",
+        ".kssskk.",
+        ".ff..ff.",
+        ".kk..kk.",
+    });
+    // clang-format on
     return s;
 }
 
@@ -191,25 +206,26 @@ Canvas make_hand()
 {
     // The fingertip is pixel (0, 0): every hit test uses that corner.
     Canvas h(16, 16);
-    h.grid(0, 0,
-           {
-               "kk..............",
-               "kWkk............",
-               "kWWWk...........",
-               ".kWWWk..........",
-               "..kWWWk.........",
-               "...kWWWkkk......",
-               "....kWWWWWkkk...",
-               "...kkWWWWkWWWk..",
-               "..kWWkWWWWkWWWk.",
-               "..kWWWkWWWWkWWk.",
-               "...kWWWWWWWWWlk.",
-               "....kWWWWWWWWlk.",
-               ".....kWWWWWWllk.",
-               "......kWWWWllk..",
-               ".......kkllkk...",
-               ".........kk.....",
-           });
+    // clang-format off
+    h.grid(0, 0, {
+        "kk..............",
+        "kWkk............",
+        "kWWWk...........",
+        ".kWWWk..........",
+        "..kWWWk.........",
+        "...kWWWkkk......",
+        "....kWWWWWkkk...",
+        "...kkWWWWkWWWk..",
+        "..kWWkWWWWkWWWk.",
+        "..kWWWkWWWWkWWk.",
+        "...kWWWWWWWWWlk.",
+        "....kWWWWWWWWlk.",
+        ".....kWWWWWWllk.",
+        "......kWWWWllk..",
+        ".......kkllkk...",
+        ".........kk.....",
+    });
+    // clang-format on
     return h;
 }
 
@@ -275,25 +291,26 @@ Canvas make_tractor(int number)
 {
     // Drawn facing up; 1 up, 2 right, 3 down, 4 left.
     Canvas t(16, 16);
-    t.grid(0, 0,
-           {
-               "_____kkkkkk_____",
-               "_kkk_kyrryk_kkk_",
-               "kdgdkkrrrrkkdgdk",
-               "kgdgkkrWrrkkgdgk",
-               "kdgdkkRrrRkkdgdk",
-               "_kkk_krrrrk_kkk_",
-               "_____krrrrkkk___",
-               "kkkkkkrrrrkdkkkk",
-               "kdgdkrrrrrrkdgdk",
-               "kgdgkRkllkRkgdgk",
-               "kdgdkrkddkrkdgdk",
-               "kgdgkrkddkrkgdgk",
-               "kdgdkRkkkkRkdgdk",
-               "kgdgkrrrrrrkgdgk",
-               "kdgdkkkkkkkkdgdk",
-               "_kkkk______kkkk_",
-           });
+    // clang-format off
+    t.grid(0, 0, {
+        "_____kkkkkk_____",
+        "_kkk_kyrryk_kkk_",
+        "kdgdkkrrrrkkdgdk",
+        "kgdgkkrWrrkkgdgk",
+        "kdgdkkRrrRkkdgdk",
+        "_kkk_krrrrk_kkk_",
+        "_____krrrrkkk___",
+        "kkkkkkrrrrkdkkkk",
+        "kdgdkrrrrrrkdgdk",
+        "kgdgkRkllkRkgdgk",
+        "kdgdkrkddkrkdgdk",
+        "kgdgkrkddkrkgdgk",
+        "kdgdkRkkkkRkdgdk",
+        "kgdgkrrrrrrkgdgk",
+        "kdgdkkkkkkkkdgdk",
+        "_kkkk______kkkk_",
+    });
+    // clang-format on
     for (int i = 1; i < number; ++i)
         t = t.rotated_cw();
     return t;
