@@ -61,19 +61,17 @@ bool first_visit(const SimState& node, int32_t frame, bool blocked, const Held& 
 {
     std::string key = key_of(node, frame, blocked, held);
     const int64_t bytes = ENTRY_BYTES + static_cast<int64_t>(key.size());
-    const int64_t budget = search.limits.max_bytes > 0 ? search.limits.max_bytes : SOLVE_DEFAULT_BYTES;
-    auto it = seen.find(key);
-    const bool fresh = it == seen.end();
+    auto [it, fresh] = seen.try_emplace(std::move(key), Searched{frame, left});
     if (fresh) {
+        const int64_t budget = search.limits.max_bytes > 0 ? search.limits.max_bytes : SOLVE_DEFAULT_BYTES;
         if (search.table_bytes + bytes > budget) {
+            seen.erase(it);
             search.gave_up = true;
             return false;
         }
-        it = seen.emplace(std::move(key), Searched{frame, left}).first;
         search.table_bytes += bytes;
         search.peak_bytes = std::max(search.peak_bytes, search.table_bytes);
-    }
-    if (!fresh) {
+    } else {
         if (it->second.frame <= frame && it->second.left >= left)
             return false;
         if (it->second.left <= left)
