@@ -5,6 +5,7 @@
 #include "app/assets.h"
 #include "app/video.h"
 #include "play/level_model.h"
+#include "play/time_control.h"
 #include "ui/draw.h"
 #include "ui/frame.h"
 #include "ui/input.h"
@@ -80,6 +81,30 @@ void draw_limit_line(int x)
     draw_text(video.screen, line, assets.font_small, x, 0, 255, 255, 255, TEXT_LEFT);
 }
 
+// A press made while frozen waits on its tile, outlined in white.
+void draw_pending_press()
+{
+    if (!time_control.pending)
+        return;
+    const int x = TILE_PX * time_control.pending_press.col, y = TILE_PX * time_control.pending_press.row;
+    draw_outline(x, y, x + TILE_PX, y + TILE_PX, 255, 255, 255, 255);
+    draw_outline(x + 1, y + 1, x + TILE_PX - 1, y + TILE_PX - 1, 255, 255, 255, 255);
+}
+
+// The panel's tray holds the time buttons unlit; a control in use is lit,
+// and while frozen the sign says so in the title board's place.
+void draw_time_controls()
+{
+    const TimeControl& t = time_control;
+    for (int i = 0; i < TIME_CONTROLS; ++i)
+        if (i == TIME_FREEZE ? t.frozen != 0 : t.down[i] != 0)
+            blit_region(assets.img_timecontrols, video.screen, TIME_BUTTON_PX * i, TIME_BUTTON_PX,
+                        TIME_BUTTON_X + TIME_BUTTON_PX * i, TIME_BUTTON_Y, TIME_BUTTON_PX, TIME_BUTTON_PX);
+    if (t.frozen && !t.down[TIME_FAST])
+        blit_region(assets.img_timecontrols, video.screen, 0, 2 * TIME_BUTTON_PX, FROZEN_SIGN_X, FROZEN_SIGN_Y,
+                    FROZEN_SIGN_W, FROZEN_SIGN_H);
+}
+
 void draw_panel()
 {
     const int x = SCREEN_W - assets.img_panel->w;
@@ -99,6 +124,7 @@ void draw_panel()
         const int left = ITEM_ICON_X[play.selected_item - 1] - 1;
         outline(left, ITEM_ICON_Y - 1, left + 17, ITEM_ICON_Y + 16, 255);
     }
+    draw_time_controls();
 }
 
 // Stored values run 110, 120 .. 240, 230 .. 110, 110, 120 ..; the outline
@@ -140,8 +166,10 @@ void draw_play_layer(uint8_t live, const Hazards& shown)
     const Tractor& t = shown.tractor;
     if (t.active)
         draw_object(tractor_image(t.direction), t.x, t.y);
-    if (live == 1)
+    if (live == 1) {
         draw_tile_highlight();
+        draw_pending_press();
+    }
     for (const Cloud& cloud : shown.clouds)
         if (cloud.active)
             draw_object(cloud_image(cloud.kind), cloud.x, cloud.y);

@@ -211,3 +211,12 @@ void restart_hazards(uint32_t seed)
     hazards = Hazards{};
     seed_random(play_random, seed);
 }
+
+void resume_hazard_sounds()
+{
+    for (const Cloud& cloud : hazards.clouds)
+        if (cloud.active && cloud.kind == 3) {
+            play_effect(RAIN_CHANNEL, assets.snd_cloudsrain, -1, &hazards.rain_channel);
+            break;
+        }
+}

@@ -18,3 +18,6 @@ void move_clouds();
 // No tractor, no clouds, no pressure, and the generator seeded: a story
 // level's hazards come the same way on every try. Their sounds stop.
 void restart_hazards(uint32_t seed);
+// The rain's sound again after play went back in time (every effect was
+// stopped): while a rain cloud crosses the field.
+void resume_hazard_sounds();

@@ -15,6 +15,7 @@
 #include "play/level_model.h"
 #include "play/play_frame.h"
 #include "play/play_input.h"
+#include "play/time_control.h"
 #include "ui/input.h"
 
 void reset_play_state()
@@ -85,12 +86,9 @@ namespace {
 void play_level()
 {
     begin_level();
-    // Tiles are drawn before the frame and the rest within it, so a tile
-    // changed in this frame shows in the next.
-    while (!play.level_over) {
-        draw_field();
-        play_frame(LIVE_PLAYER);
-    }
+    new_run();
+    while (!play.level_over)
+        play_on();
     Mix_HaltChannel(-1);
     level_outcome.result = play.level_result;
     level_outcome.score = play.level_type == LEVEL_TIMER ? play.limit - play.elapsed_seconds : play.steps;

@@ -6,6 +6,7 @@
 #include "play/field_draw.h"
 #include "play/level_model.h"
 #include "play/level_run.h"
+#include "play/time_control.h"
 #include "ui/backdrop.h"
 #include "ui/draw.h"
 #include "ui/frame.h"
@@ -16,15 +17,30 @@ namespace {
 
 enum PauseItem { PAUSE_RESUME = 1, PAUSE_RESET, PAUSE_OPTIONS, PAUSE_QUIT };
 constexpr const char* pause_items[] = {"Resume Game", "Reset Level", "Options", "Quit Level"};
+// A panel beside the field's middle, over the side panel's sign and
+// picture: the field, the steps, the clock and the stocks stay in sight.
+constexpr int PANEL_X = 198, PANEL_Y = 40, PANEL_W = 120;
+constexpr int ITEM_X = PANEL_X + 18, ITEM_Y = 68, ITEM_STEP = 20;
 
 void draw_pause_frame()
 {
     draw_field();
     draw_play_layer(0, hazards);
-    draw_image(assets.img_menubg, 10, 40);
-    draw_text(video.screen, "Paused", assets.font_large, 25, 45, 0, 0, 0, TEXT_CENTRED);
+    draw_image(assets.img_pausebg, PANEL_X, PANEL_Y);
+    draw_text(video.screen, "Paused", assets.font_large, PANEL_X - 2, PANEL_Y + 4, 0, 0, 0, TEXT_CENTRED_FROM_X);
     for (int k = 0; k < 4; ++k)
-        draw_text(video.screen, pause_items[k], assets.font_large, 25, 85 + 20 * k, 0, 0, 0, TEXT_LEFT);
+        draw_text(video.screen, pause_items[k], assets.font_small, ITEM_X, ITEM_Y + ITEM_STEP * k, 0, 0, 0, TEXT_LEFT);
+}
+
+// The entry (1-based) whose band the pointer is in, or 0.
+int hovered_entry()
+{
+    if (input.pointer_x <= PANEL_X || input.pointer_x >= PANEL_X + PANEL_W - 1)
+        return 0;
+    for (int k = 0; k < 4; ++k)
+        if (input.pointer_y >= ITEM_Y - 3 + ITEM_STEP * k && input.pointer_y <= ITEM_Y + 16 + ITEM_STEP * k)
+            return k + 1;
+    return 0;
 }
 
 void reset_level()
@@ -32,6 +48,7 @@ void reset_level()
     clear_input();
     restore_level_start();
     reset_play_state();
+    time_control.pending = 0;
 }
 
 void fail_level()
@@ -61,8 +78,6 @@ bool open_options()
 bool pause_input()
 {
     const bool closed = poll_and_record();
-    if (input.key_state[SDLK_ESCAPE])
-        input.leave_requested = 1;
     follow_mouse();
     volume_keys();
     move_pointer();
@@ -78,14 +93,17 @@ void pause_menu()
     bool window_closed = false;
     for (;;) {
         draw_pause_frame();
-        const int k = hovered_item(4);
-        if (k >= 0)
-            highlighted = k + 1;
-        draw_title_sprite(sprite_arrow_right, 16, 93 + 20 * (highlighted - 1));
+        if (const int k = hovered_entry(); k > 0)
+            highlighted = k;
+        draw_title_sprite(sprite_arrow_right, ITEM_X - 10, ITEM_Y + 3 + ITEM_STEP * (highlighted - 1));
         draw_pointer();
         window_closed = pause_input() || window_closed;
         bool chosen = false;
-        if (accept_pressed()) {
+        // Escape closes the menu as it opened it.
+        if (input.key_state[SDLK_ESCAPE]) {
+            clear_input();
+            chosen = true;
+        } else if (accept_pressed()) {
             // Silent, unlike the other menus. Options keeps the menu open;
             // the level waits there, its clock does not.
             chosen = highlighted != PAUSE_OPTIONS;

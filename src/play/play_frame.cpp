@@ -34,13 +34,19 @@ void live_turn(const Hazards& shown)
 int8_t scripted_presses(const FramePlayer& player)
 {
     int8_t changed = 0;
+    bool pressed = false;
     for (int i = 0; i < player.count && i < FRAME_PRESSES; ++i) {
         const FramePress& p = player.presses[i];
-        if (!p.on_tile)
+        if (!p.on_tile) {
             press_at(p.x, p.y);
-        else if (press_tile(p.x, p.y, p.item))
-            ++changed;
+        } else if (!player.paced || play.click_cooldown <= 0) {
+            pressed = true;
+            if (press_tile(p.x, p.y, p.item))
+                ++changed;
+        }
     }
+    if (player.paced)
+        pace_act_button(pressed || player.act_held);
     return changed;
 }
 

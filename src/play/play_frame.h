@@ -20,11 +20,18 @@ struct FramePress {
 
 // Who presses in a frame. The person at the game: the frame is drawn, the
 // input read (the pause menu among it) and the frame shown, in the press's
-// place. A script: its presses in order, nothing drawn.
+// place. A script: its presses in order, nothing drawn. A paced script is
+// the person's presses played without their input read (a frame fast
+// forwarded or stepped, a run played again): the act button's cooldown
+// refuses a tile press within it, a press restarts it, and the frame cools
+// it, as the live input does; `act_held` keeps it from cooling while the
+// button is held.
 struct FramePlayer {
     bool live;
     int count;
     FramePress presses[FRAME_PRESSES];
+    bool paced = false;
+    bool act_held = false;
 };
 constexpr FramePlayer LIVE_PLAYER{true, 0, {}};
 constexpr FramePlayer NO_PRESS{false, 0, {}};

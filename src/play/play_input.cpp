@@ -7,11 +7,13 @@
 #include "play/field_draw.h"
 #include "play/level_model.h"
 #include "play/pause_menu.h"
+#include "play/time_control.h"
 #include "ui/input.h"
 
 namespace {
 
 constexpr int SDLK_BOOST = SDLK_r, SDLK_JUMP = SDLK_e, SDLK_DROP = SDLK_s, SDLK_NEXT = SDLK_w;
+constexpr int SDLK_STEP = SDLK_a, SDLK_FAST = SDLK_f, SDLK_UNDO = SDLK_z, SDLK_REWIND = SDLK_b;
 constexpr int MOUSE_WHEEL_DOWN = 4;
 constexpr int PANEL_JUMP_X = 280, PANEL_JUMP_Y = 180;
 
@@ -150,6 +152,125 @@ void cool_down()
         play.toggle_cooldown = 0;
 }
 
+// While frozen the item keys still repeat at their pace, in shown frames.
+void cool_down_toggle()
+{
+    if (play.toggle_cooldown > 0 && ++play.toggle_cooldown > TOGGLE_COOLDOWN_FRAMES)
+        play.toggle_cooldown = 0;
+}
+
+bool act_held()
+{
+    return key_held(SDLK_d) || key_held(SDLK_RETURN) || input.mouse_buttons[SDL_BUTTON_LEFT];
+}
+
+bool on_field()
+{
+    return input.pointer_x <= 239 && input.pointer_y <= 239;
+}
+
+Box time_button(int i)
+{
+    const int x = TIME_BUTTON_X + TIME_BUTTON_PX * i;
+    return {x, TIME_BUTTON_Y, x + TIME_BUTTON_PX - 1, TIME_BUTTON_Y + TIME_BUTTON_PX - 1};
+}
+
+// Each time control held now: its key, its pad button, or the act button
+// on its button of the panel.
+void read_time_controls(bool act)
+{
+    const bool held[TIME_CONTROLS] = {
+        key_held(SDLK_REWIND),
+        key_held(SDLK_UNDO),
+        key_held(SDLK_SPACE) || key_held(PAD_SELECT) || input.mouse_buttons[SDL_BUTTON_RIGHT] != 0,
+        key_held(SDLK_STEP) || key_held(PAD_A),
+        key_held(SDLK_FAST),
+    };
+    for (int i = 0; i < TIME_CONTROLS; ++i) {
+        time_control.was_down[i] = time_control.down[i];
+        time_control.down[i] = held[i] || (act && pointer_in(time_button(i)));
+    }
+}
+
+// What every shown frame of a level reads, frozen or not: the event,
+// leaving, the pause menu, the volume, the pointer, the jump, the item keys
+// and the time controls. True while the act button is held.
+bool read_controls()
+{
+    if (poll_and_record()) {
+        play.level_result = 0;
+        play.level_over = 1;
+    }
+    const int boost = key_held(SDLK_BOOST) || key_held(PAD_L) ? 2 : 0;
+    follow_mouse();
+    if (key_held(SDLK_x) || key_held(PAD_START) || key_held(SDLK_ESCAPE)) {
+        pause_menu();
+        clear_input();
+    }
+    volume_keys();
+    move_play_pointer(boost);
+    if ((key_held(PAD_R) || key_held(SDLK_JUMP)) && play.toggle_cooldown < 1)
+        jump_between_field_and_panel();
+    if (key_held(SDLK_DROP) || key_held(PAD_X) || input.mouse_buttons[MOUSE_WHEEL_DOWN])
+        play.selected_item = ITEM_HAND;
+    if ((key_held(SDLK_NEXT) || key_held(PAD_Y)) && play.toggle_cooldown < 1) {
+        play.selected_item =
+            play.selected_item >= ITEM_SHOVEL ? uint8_t{ITEM_HAND} : static_cast<uint8_t>(play.selected_item + 1);
+        play.toggle_cooldown = 1;
+    }
+    const bool act = act_held();
+    read_time_controls(act);
+    return act;
+}
+
+// A press on the field by the person, kept in the run when it changed the tile.
+void press_field_and_record()
+{
+    const int32_t before = play.steps;
+    const uint8_t item = play.selected_item;
+    act_on_field();
+    if (play.steps != before)
+        record_press(input.pointer_x / TILE_PX, input.pointer_y / TILE_PX, item);
+}
+
+// The press made while frozen is this frame's: it acts before anything
+// pressed now, as the first press of the frame. The hand stays where it is.
+void press_pending()
+{
+    if (!time_control.pending)
+        return;
+    time_control.pending = 0;
+    const RunPress p = time_control.pending_press;
+    if (play.click_cooldown <= 0) {
+        const int x = input.pointer_x, y = input.pointer_y;
+        if (press_tile(p.col, p.row, p.item))
+            record_press(p.col, p.row, p.item);
+        input.pointer_x = x;
+        input.pointer_y = y;
+    }
+    play.click_cooldown = 1;
+}
+
+// While frozen a press on the field waits for the next frame played; the
+// same tile pressed again takes it back. A press the cooldown would refuse
+// on that frame is refused at once.
+void queue_press()
+{
+    const uint8_t col = static_cast<uint8_t>(input.pointer_x / TILE_PX);
+    const uint8_t row = static_cast<uint8_t>(input.pointer_y / TILE_PX);
+    RunPress& p = time_control.pending_press;
+    if (time_control.pending && p.col == col && p.row == row) {
+        time_control.pending = 0;
+        return;
+    }
+    if (play.click_cooldown > 0) {
+        play_sound(assets.snd_clickfail);
+        return;
+    }
+    time_control.pending = 1;
+    p = RunPress{0, col, row, play.selected_item};
+}
+
 }  // namespace
 
 void act_at_pointer()
@@ -198,32 +319,37 @@ bool press_tile(int col, int row, uint8_t item)
 
 void play_input_step()
 {
-    if (poll_and_record() || key_held(SDLK_ESCAPE)) {
-        play.level_result = 0;
-        play.level_over = 1;
-    }
-    const int boost = key_held(SDLK_BOOST) || key_held(PAD_L) ? 2 : 0;
-    follow_mouse();
-    if (key_held(SDLK_x) || key_held(PAD_START)) {
-        pause_menu();
-        clear_input();
-    }
-    volume_keys();
-    move_play_pointer(boost);
-    if ((key_held(PAD_R) || key_held(SDLK_JUMP)) && play.toggle_cooldown < 1)
-        jump_between_field_and_panel();
-    if (key_held(SDLK_DROP) || key_held(PAD_X) || input.mouse_buttons[MOUSE_WHEEL_DOWN])
-        play.selected_item = ITEM_HAND;
-    if ((key_held(SDLK_NEXT) || key_held(PAD_Y)) && play.toggle_cooldown < 1) {
-        play.selected_item =
-            play.selected_item >= ITEM_SHOVEL ? uint8_t{ITEM_HAND} : static_cast<uint8_t>(play.selected_item + 1);
-        play.toggle_cooldown = 1;
-    }
-    if (key_held(SDLK_d) || key_held(SDLK_RETURN) || input.mouse_buttons[SDL_BUTTON_LEFT]) {
-        // A held button never repeats.
-        if (play.click_cooldown <= 0)
-            act_at_pointer();
+    const bool act = read_controls();
+    // A press acts when the button goes down, never from a button held onto
+    // the field from the panel; on the field it also waits out the cooldown.
+    const bool fresh = act && !time_control.act_down;
+    time_control.act_down = act;
+    press_pending();
+    if (act && on_field()) {
+        if (play.click_cooldown <= 0 && fresh)
+            press_field_and_record();
         play.click_cooldown = 1;
+    } else if (fresh && input.pointer_x >= 241) {
+        act_on_panel();
     }
+    cool_down();
+}
+
+void frozen_input_step()
+{
+    const bool act = read_controls();
+    const bool fresh = act && !time_control.act_down;
+    time_control.act_down = act;
+    if (fresh && on_field())
+        queue_press();
+    else if (fresh && input.pointer_x >= 241)
+        act_on_panel();
+    cool_down_toggle();
+}
+
+void pace_act_button(bool down)
+{
+    if (down)
+        play.click_cooldown = 1;
     cool_down();
 }

@@ -32,7 +32,16 @@ constexpr int8_t PRESS_RESULTS[TILE_HOLE + 1][ITEM_SHOVEL + 1] = {
 };
 // clang-format on
 
+// The live frame's input: the controls, the press made while frozen, the
+// act button at the pointer, the cooldowns.
 void play_input_step();
+// A frozen frame's input: the controls and the pointer as ever, the item
+// choice at once, a press on the field kept for the next frame played; no
+// frame passes for the act button's cooldown.
+void frozen_input_step();
+// The act button's pacing in a frame played without the person's input
+// read: `down` when a press was made or the button held in it.
+void pace_act_button(bool down);
 // A press of the act button at the pointer: the tile action on the field,
 // the item choice on the panel.
 void act_at_pointer();

@@ -202,7 +202,7 @@ TEST_F(DesignerMenu, AMapMadeSavedLoadedAndPlayed)
         steps_shown = harness::shows_text("Steps: 0 / 25", assets.font_small, 240, 0, TEXT_LEFT, 255, 255, 255);
         pen_in_play = sketch::tile(10, 10) == TILE_PEN && level.sheep[2].active == 1;
     });
-    p.key(SDLK_ESCAPE).wait(2).accept_at(160, 220).wait(2);
+    p.leave_level().wait(2).accept_at(160, 220).wait(2);
     EXPECT_TRUE(harness::run_screen(p, [] { run_level(RUN_CHOOSE_CUSTOM_LEVEL); }));
     EXPECT_TRUE(steps_shown);
     EXPECT_TRUE(pen_in_play);

@@ -49,24 +49,6 @@ void push(const SDL_Event& e)
         throw std::runtime_error("SDL event queue is full");
 }
 
-void push_key(int sym, bool down)
-{
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = static_cast<SDLKey>(sym);
-    push(e);
-}
-
-void push_pad(int button, bool down)
-{
-    SDL_Event e{};
-    e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    e.jbutton.button = static_cast<Uint8>(button);
-    e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    push(e);
-}
-
 void push_mouse_button(int button, bool down)
 {
     SDL_Event e{};
@@ -79,6 +61,24 @@ void push_mouse_button(int button, bool down)
 }
 
 }  // namespace
+
+void push_pad(int button, bool down)
+{
+    SDL_Event e{};
+    e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    e.jbutton.button = static_cast<Uint8>(button);
+    e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    push(e);
+}
+
+void push_key(int sym, bool down)
+{
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = static_cast<SDLKey>(sym);
+    push(e);
+}
 
 std::string enter_game_folder()
 {
@@ -327,6 +327,12 @@ Script& Script::then(std::function<void()> check)
 Script& Script::accept_at(int x, int y)
 {
     return pointer(x, y).key(SDLK_RETURN);
+}
+
+Script& Script::leave_level()
+{
+    // The menu's entries stand 20 apart from y 68 beside the field.
+    return key(SDLK_ESCAPE).accept_at(250, 135).wait();
 }
 
 void clock_steps(Script& script, uint32_t start_ms)

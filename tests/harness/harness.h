@@ -47,10 +47,17 @@ public:
     Script& wait(int frames = 1);               // frames with no input
     Script& then(std::function<void()> check);  // runs at this frame, no input
     Script& accept_at(int x, int y);            // pointer there, then Return
+    // Leaves a running level as a player does: Escape opens the pause menu,
+    // and its "Quit Level" is chosen. The level ends in the frame Escape
+    // went down in; the sixth step runs as that frame ends.
+    Script& leave_level();
 
     std::deque<std::function<void()>> steps;
 };
 
+// A key or pad button event now, for a test that runs frames itself.
+void push_key(int sym, bool down);
+void push_pad(int button, bool down);
 // One mouse motion event to (x, y), with the mouse there for SDL_GetMouseState,
 // on SDL 2 and on the classic library alike, whether or not it moves.
 void move_mouse(int x, int y);

@@ -186,8 +186,8 @@ TEST_F(ChapterPages, StoryShowsEachChapterOfItsOwnSizeAndArrowsOnlyTowardsOne)
         EXPECT_FALSE(next_arrow()) << "no chapter after the last";
     });
     // Where the next arrow would be: no page past the last (the accept
-    // plays the marked level; Escape leaves it).
-    s.accept_at(216, 70).wait(3).key(SDLK_ESCAPE).wait(3).then([] { EXPECT_TRUE(title_is("Level Failed")); });
+    // plays the marked level; it is left from its pause menu).
+    s.accept_at(216, 70).wait(3).leave_level().wait(3).then([] { EXPECT_TRUE(title_is("Level Failed")); });
     s.accept_at(160, 220).pointer(250, 20).wait(2).then([] {
         EXPECT_TRUE(chapter_line("Chapter 3 of 3"));
         EXPECT_TRUE(marker_on_row(0));
@@ -218,8 +218,8 @@ TEST_F(ChapterPages, StoryShowsEachChapterOfItsOwnSizeAndArrowsOnlyTowardsOne)
         EXPECT_TRUE(next_arrow());
     });
     // Where the previous arrow would be: no page before the first (the
-    // accept plays the marked level; Escape leaves it).
-    s.accept_at(104, 70).wait(3).key(SDLK_ESCAPE).wait(3).then([] { EXPECT_TRUE(title_is("Level Failed")); });
+    // accept plays the marked level; it is left from its pause menu).
+    s.accept_at(104, 70).wait(3).leave_level().wait(3).then([] { EXPECT_TRUE(title_is("Level Failed")); });
     s.accept_at(160, 220).pointer(250, 20).wait(2).then([] {
         EXPECT_TRUE(chapter_line("Chapter 1 of 3"));
         EXPECT_TRUE(text_at(listed[0].row, 25, 0));

@@ -62,10 +62,17 @@ bool chapter_line(int chapter)
     return harness::shows_text(line.c_str(), assets.font_small, 25, 66, TEXT_CENTRED);
 }
 
+// The pause menu beside the field, its entries 20 apart from y 68.
+bool paused()
+{
+    return harness::shows_text("Paused", assets.font_large, 196, 44, TEXT_CENTRED_FROM_X);
+}
+constexpr int PAUSE_1 = 75, PAUSE_2 = 95, PAUSE_3 = 115;
+
 // A level plays, untouched since its start: no step, no tile changed.
 bool level_untouched()
 {
-    return play.level_over == 0 && play.steps == 0 && !title_is("Paused") &&
+    return play.level_over == 0 && play.steps == 0 && !paused() &&
            std::equal(std::begin(level.field_tiles), std::end(level.field_tiles), std::begin(level.field_tiles_backup));
 }
 
@@ -108,11 +115,11 @@ void to_save_map(Script& s)
     s.accept_at(200, ITEM_3).wait(2);
 }
 
-// Level 1 from the Story, ended by Escape: its end dialog.
+// Level 1 from the Story, left from its pause menu: its end dialog.
 void to_story_end_dialog(Script& s)
 {
     to_story(s);
-    s.accept_at(200, 90).wait(3).key(SDLK_ESCAPE).wait(3);
+    s.accept_at(200, 90).wait(3).leave_level().wait(3);
 }
 
 // A map named "A" in the editor.
@@ -278,8 +285,8 @@ const HeldCase cases[] = {
      {KEY, SDLK_RETURN},
      level_untouched,
      nullptr},
-    // Escape held: it ends the level, closes a screen, and must do no more.
-    {"a story level: Escape into its end dialog",
+    // Escape held: it pauses a level, closes a screen, and must do no more.
+    {"a story level: Escape into its pause menu",
      main_menu,
      nullptr,
      [](Script& s) {
@@ -287,7 +294,7 @@ const HeldCase cases[] = {
          s.accept_at(200, 90).wait(3);
      },
      {KEY, SDLK_ESCAPE},
-     [] { return title_is("Level Failed"); },
+     paused,
      nullptr},
     {"the end dialog: OK, Return, back in the Story",
      main_menu,
@@ -335,7 +342,7 @@ const HeldCase cases[] = {
      nullptr,
      [](Script& s) {
          to_random_game(s);
-         s.accept_at(30, 218).wait(4).key(SDLK_ESCAPE).wait(3);
+         s.accept_at(30, 218).wait(4).leave_level().wait(3);
      },
      {KEY, SDLK_ESCAPE},
      [] { return title_is("Random Game"); },
@@ -458,35 +465,35 @@ const HeldCase cases[] = {
      sketched_level,
      [](Script& s) { s.pointer(200, ITEM_1).wait(); },
      {KEY, SDLK_x},
-     [] { return title_is("Paused"); },
+     paused,
      nullptr},
     {"pause menu: Resume, Return",
      play_level_in_memory,
      sketched_level,
-     [](Script& s) { s.key(SDLK_x).wait(2).pointer(200, ITEM_1).wait(); },
+     [](Script& s) { s.key(SDLK_x).wait(2).pointer(200, PAUSE_1).wait(); },
      {KEY, SDLK_RETURN},
      level_untouched,
      nullptr},
     {"pause menu: Reset Level, left button",
      play_level_in_memory,
      sketched_level,
-     [](Script& s) { s.key(SDLK_x).wait(2).pointer(200, ITEM_2).wait(); },
+     [](Script& s) { s.key(SDLK_x).wait(2).pointer(200, PAUSE_2).wait(); },
      {MOUSE, SDL_BUTTON_LEFT},
      level_untouched,
      nullptr},
     {"pause menu: Options, left button",
      play_level_in_memory,
      sketched_level,
-     [](Script& s) { s.key(SDLK_x).wait(2).pointer(200, ITEM_3).wait(); },
+     [](Script& s) { s.key(SDLK_x).wait(2).pointer(200, PAUSE_3).wait(); },
      {MOUSE, SDL_BUTTON_LEFT},
      [] { return title_is("Options Menu"); },  // not Controls
      nullptr},
     {"options over the pause menu: Back, Return",
      play_level_in_memory,
      sketched_level,
-     [](Script& s) { s.key(SDLK_x).wait(2).accept_at(200, ITEM_3).wait(2).pointer(200, ITEM_4).wait(); },
+     [](Script& s) { s.key(SDLK_x).wait(2).accept_at(200, PAUSE_3).wait(2).pointer(200, ITEM_4).wait(); },
      {KEY, SDLK_RETURN},
-     [] { return title_is("Paused"); },  // not Quit Level
+     paused,  // not Quit Level
      nullptr},
 };
 

@@ -392,7 +392,7 @@ TEST_F(Story, TheFirstLevelOfEachChapterPlays)
                     << "tile " << tile;
             }
         });
-        s.key(SDLK_x).wait(2).pointer(200, 150).wait().key(SDLK_RETURN).wait(3);  // Quit Level
+        s.key(SDLK_x).wait(2).pointer(200, 135).wait().key(SDLK_RETURN).wait(3);  // Quit Level
         s.then([] { EXPECT_TRUE(title_is("Level Failed")); });
         s.accept_at(160, 220).wait(2);
         if (c + 1 < story_list.chapter_count)
@@ -475,7 +475,7 @@ TEST_F(Story, AHazardLevelMeetsTheSameRainOnEveryTry)
     s.pointer(170, row_y(row) + 5).wait().key_down(SDLK_RETURN).key_up(SDLK_RETURN).wait(60);
     // The menu's frame that takes Return and the level's frame that opened
     // the menu both end before the reset level's first frame.
-    s.key(SDLK_x).wait(2).pointer(200, 110).wait().key_down(SDLK_RETURN).wait(2);
+    s.key(SDLK_x).wait(2).pointer(200, 95).wait().key_down(SDLK_RETURN).wait(2);
     win(s);
     s.accept_at(30, 218).wait(2);
     EXPECT_TRUE(run_clocked(s, story_screen));

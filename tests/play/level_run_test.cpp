@@ -135,36 +135,38 @@ TEST_F(LevelRun, ATimerLevelFailsWhenItsSecondsAreUsed)
     EXPECT_EQ(play.level_result, 0);
 }
 
-TEST_F(LevelRun, EscapeAndTheWindowLeaveTheLevelAsFailed)
+TEST_F(LevelRun, QuitLevelAndTheWindowLeaveTheLevelAsFailed)
 {
     for (bool window : {false, true}) {
-        SCOPED_TRACE(window ? "window closed" : "Escape");
+        SCOPED_TRACE(window ? "window closed" : "Quit Level");
         sketch::put_sheep(1, 200, 200);
         bool failed_shown = false;
         Script s;
         if (window)
             s.quit();
         else
-            s.key(SDLK_ESCAPE);
+            s.leave_level();
         s.wait(2).then([&] { failed_shown = dialog_says("Level Failed"); });
-        s.key_up(SDLK_ESCAPE).accept_at(160, 220).wait(3);
+        s.accept_at(160, 220).wait(3);
         EXPECT_TRUE(run(s));
         EXPECT_TRUE(failed_shown);
         EXPECT_EQ(input.leave_requested, 0) << "leaving a level does not leave the game";
     }
 }
 
-TEST_F(LevelRun, AnEscapeHeldDownLeavesTheLevelButNotItsDialog)
+TEST_F(LevelRun, AnEscapeHeldDownPausesOnceAndNeverFails)
 {
     sketch::put_sheep(1, 200, 200);
+    const auto paused = [] { return harness::shows_text("Paused", assets.font_large, 196, 44, TEXT_CENTRED_FROM_X); };
     bool shown_while_held = false, shown_after = false;
     Script s;
-    s.key_down(SDLK_ESCAPE).wait(4).then([&] { shown_while_held = dialog_says("Level Failed"); });
-    s.key_up(SDLK_ESCAPE).wait(2).then([&] { shown_after = dialog_says("Level Failed"); });
-    s.accept_at(160, 220).wait(3);
-    EXPECT_TRUE(run(s));
+    s.key_down(SDLK_ESCAPE).wait(4).then([&] { shown_while_held = paused(); });
+    s.key_up(SDLK_ESCAPE).wait(2).then([&] { shown_after = paused(); });
+    s.key(SDLK_ESCAPE).wait(3).then([&] { EXPECT_FALSE(paused()) << "the next Escape resumes"; });
+    EXPECT_FALSE(run(s)) << "the level goes on";
     EXPECT_TRUE(shown_while_held);
     EXPECT_TRUE(shown_after);
+    EXPECT_EQ(play.level_over, 0);
     EXPECT_EQ(input.leave_requested, 0);
 }
 
@@ -183,7 +185,7 @@ TEST_F(LevelRun, AfterItsDialogTheLevelIsBackAsItStarted)
     std::string field_in_dialog;
     int32_t sheep_x_in_dialog = 0;
     Script s;
-    s.accept_at(24, 24).wait(3).accept_at(56, 56).wait(20).key(SDLK_ESCAPE).wait(2).then([&] {
+    s.accept_at(24, 24).wait(3).accept_at(56, 56).wait(20).leave_level().wait(2).then([&] {
         EXPECT_TRUE(dialog_says("Level Failed"));
         field_in_dialog = sketch::field_text();
         sheep_x_in_dialog = level.sheep[1].x;
@@ -203,7 +205,7 @@ TEST_F(LevelRun, EveryEffectStopsWhenTheLevelEnds)
     Script s;
     s.then([] { Mix_PlayChannelTimed(1, assets.snd_cloudsrain, -1, -1); })
         .then([] { Mix_PlayChannelTimed(2, assets.snd_tractorengine, 0, -1); })
-        .key(SDLK_ESCAPE)
+        .leave_level()
         .then([&] { quiet = Mix_Playing(-1) == 0; })
         .accept_at(160, 220);
     EXPECT_TRUE(run(s));
@@ -215,7 +217,7 @@ TEST_F(LevelRun, AHazardStillOnTheFieldCarriesIntoTheNextLevel)
     hazards.tractor = Tractor{.x = 100, .y = 32, .speed = 1, .pressure = 0, .active = 1, .direction = 1};
     sketch::put_sheep(1, 200, 200);
     Script s;
-    s.wait(5).key(SDLK_ESCAPE).accept_at(160, 220);
+    s.wait(5).leave_level().accept_at(160, 220);
     EXPECT_TRUE(run(s));
     EXPECT_EQ(hazards.tractor.active, 1);
     EXPECT_EQ(hazards.tractor.x, 100 + 7) << "it kept driving for the level's frames";

@@ -30,14 +30,15 @@ bool run(Script& s)
     return harness::run_screen(s, [] { run_level(RUN_LEVEL_IN_MEMORY); });
 }
 
+// The menu sits beside the field's middle, entries 20 apart from y 68.
 bool paused_shown()
 {
-    return harness::shows_text("Paused", assets.font_large, 25, 45, TEXT_CENTRED);
+    return harness::shows_text("Paused", assets.font_large, 196, 44, TEXT_CENTRED_FROM_X);
 }
 
 bool marker_on(int entry)
 {
-    return harness::title_sprite_at(sprite_arrow_right, 16, 93 + 20 * (entry - 1));
+    return harness::title_sprite_at(sprite_arrow_right, 206, 71 + 20 * (entry - 1));
 }
 
 TEST_F(PauseMenu, StartPausesAndStartAgainResumes)
@@ -76,7 +77,7 @@ TEST_F(PauseMenu, ResetRestoresTheStartAndTheClock)
         EXPECT_EQ(play.steps, 2);
         EXPECT_TRUE(harness::shows_text("Time: 20", assets.font_small, 240, 0, TEXT_LEFT, 255, 255, 255));
     });
-    s.key(SDLK_x).wait(2).pointer(200, 110).wait().key(SDLK_RETURN).wait(2);
+    s.key(SDLK_x).wait(2).pointer(200, 95).wait().key(SDLK_RETURN).wait(2);
     s.then([&] {
         EXPECT_EQ(sketch::field_text(), start_field);
         EXPECT_EQ(play.rocks_left, 3);
@@ -99,11 +100,11 @@ TEST_F(PauseMenu, ResetAfterTheTimeRanOutWhilePausedStartsTheFullCountdown)
         Script s;
         s.key(SDLK_x).wait(2);
         if (in_options)
-            s.pointer(200, 130).wait().key(SDLK_RETURN).wait(2);
+            s.pointer(200, 115).wait().key(SDLK_RETURN).wait(2);
         s.then([] { frame_seam.clock_ms += 31000; }).wait(2);
         if (in_options)
             s.accept_at(200, 150).wait(2);  // the options' Back
-        s.pointer(200, 110).wait().key(SDLK_RETURN).wait(2).then([] {
+        s.pointer(200, 95).wait().key(SDLK_RETURN).wait(2).then([] {
             EXPECT_EQ(play.level_over, 0);
             EXPECT_FALSE(harness::shows_text("Level Failed", assets.font_large, 25, 45, TEXT_CENTRED));
             EXPECT_TRUE(harness::shows_text("Time: 30", assets.font_small, 240, 0, TEXT_LEFT, 255, 255, 255));
@@ -117,7 +118,7 @@ TEST_F(PauseMenu, StepsResetToo)
     level.rules.limit = 5;
     Script s;
     s.accept_at(40, 40).wait(3).accept_at(56, 40).wait(3);
-    s.key(SDLK_x).wait(2).pointer(200, 110).wait().key(SDLK_RETURN).wait(2);
+    s.key(SDLK_x).wait(2).pointer(200, 95).wait().key(SDLK_RETURN).wait(2);
     s.then([] {
         EXPECT_EQ(play.steps, 0);
         EXPECT_TRUE(harness::shows_text("Steps: 0 / 5", assets.font_small, 240, 0, TEXT_LEFT, 255, 255, 255));
@@ -128,28 +129,55 @@ TEST_F(PauseMenu, StepsResetToo)
 TEST_F(PauseMenu, TheLastEntryPassedStaysChosenAndOptionsComesBackHere)
 {
     Script s;
-    s.key(SDLK_x).wait(2).pointer(200, 130).wait().pointer(5, 230).wait().then([] { EXPECT_TRUE(marker_on(3)); });
+    s.key(SDLK_x).wait(2).pointer(200, 115).wait().pointer(5, 230).wait().then([] { EXPECT_TRUE(marker_on(3)); });
     s.key(SDLK_RETURN).wait(3).then([] {
         EXPECT_TRUE(harness::shows_text("Options Menu", assets.font_large, 25, 45, TEXT_CENTRED));
     });
     s.accept_at(200, 150).wait(3).then([] { EXPECT_TRUE(paused_shown()) << "Back returns to the paused level"; });
-    s.pointer(200, 150).wait().pointer(319, 60).key(SDLK_RETURN).wait(2);  // Quit Level, from off the entries
+    s.pointer(200, 135).wait().pointer(319, 60).key(SDLK_RETURN).wait(2);  // Quit Level, from off the entries
     s.then([] { EXPECT_TRUE(harness::shows_text("Level Failed", assets.font_large, 25, 45, TEXT_CENTRED)); });
     s.accept_at(160, 220);
     EXPECT_TRUE(run(s));
     EXPECT_EQ(play.level_result, 0);
 }
 
-TEST_F(PauseMenu, EscapeThereClosesTheEndDialogLater)
+// Escape is how desktop and browser players pause: it opens the menu and
+// closes it again, and the level goes on.
+TEST_F(PauseMenu, EscapeOpensItAndEscapeAgainResumes)
 {
+    int32_t frames = 0;
     Script s;
-    s.key(SDLK_x).wait(2).key(SDLK_ESCAPE).wait(3).then([] {
-        EXPECT_TRUE(paused_shown()) << "Escape leaves the pause menu open";
+    s.wait(5).key(SDLK_ESCAPE).wait(3).then([&] {
+        EXPECT_TRUE(paused_shown());
+        EXPECT_EQ(play.level_over, 0);
+        frames = play.frames_played;
     });
-    // Quit Level; the end dialog then finds the request and closes at once.
-    s.pointer(200, 150).wait().key(SDLK_RETURN).wait(3);
-    EXPECT_TRUE(run(s));
+    s.key(SDLK_ESCAPE).wait(5).then([&] {
+        EXPECT_FALSE(paused_shown());
+        EXPECT_EQ(play.level_over, 0);
+        EXPECT_GT(play.frames_played, frames) << "play goes on";
+    });
+    EXPECT_FALSE(run(s));
     EXPECT_EQ(input.leave_requested, 0);
+}
+
+// The field stays in sight around the menu.
+TEST_F(PauseMenu, TheFieldShowsBesideIt)
+{
+    sketch::field({"#", "", "", "", "", "", "", "", "", "", "", "", "", "", "#############"});
+    Script s;
+    s.pointer(300, 230).key(SDLK_x).wait(2).then([] {
+        ASSERT_TRUE(paused_shown());
+        for (int col = 0; col < 12; ++col)
+            for (int row : {0, 14}) {
+                if (sketch::tile(col, row) == TILE_BUSH) {
+                    EXPECT_TRUE(harness::image_shown(assets.img_tile2, 0, 0, 16, 16, 16 * col, 16 * row))
+                        << col << ", " << row;
+                }
+            }
+        EXPECT_TRUE(harness::shows_text("Steps: 0 / 1000", assets.font_small, 240, 0, TEXT_LEFT, 255, 255, 255));
+    });
+    EXPECT_FALSE(run(s));
 }
 
 TEST_F(PauseMenu, AClosedWindowThereOrInItsOptionsEndsTheLevelOnceAnEntryIsChosen)
@@ -158,7 +186,7 @@ TEST_F(PauseMenu, AClosedWindowThereOrInItsOptionsEndsTheLevelOnceAnEntryIsChose
         const char* name;
         int y;
     };
-    const Entry entries[] = {{"Resume Game", 90}, {"Reset Level", 110}, {"Quit Level", 150}};
+    const Entry entries[] = {{"Resume Game", 75}, {"Reset Level", 95}, {"Quit Level", 135}};
     for (bool in_options : {false, true})
         for (const Entry& entry : entries) {
             SCOPED_TRACE(testing::Message()
@@ -170,7 +198,7 @@ TEST_F(PauseMenu, AClosedWindowThereOrInItsOptionsEndsTheLevelOnceAnEntryIsChose
             Script s;
             s.key(SDLK_x).wait(2);
             if (in_options)
-                s.pointer(200, 130).wait().key(SDLK_RETURN).wait(2);
+                s.pointer(200, 115).wait().key(SDLK_RETURN).wait(2);
             s.quit().wait(2);
             if (in_options)
                 s.accept_at(200, 150).wait(2);  // the options' Back
@@ -202,7 +230,7 @@ TEST_F(PauseMenu, TheClockStopsWhilePaused)
         EXPECT_EQ(play.frames_played, before) << "no frame of play while paused";
         EXPECT_TRUE(harness::shows_text("Time: 2", assets.font_small, 240, 0, TEXT_LEFT, 255, 255, 255));
     });
-    s.pointer(200, 90).wait().key(SDLK_RETURN).wait(2).then([] { EXPECT_EQ(play.level_over, 0) << "Resume goes on"; });
+    s.pointer(200, 75).wait().key(SDLK_RETURN).wait(2).then([] { EXPECT_EQ(play.level_over, 0) << "Resume goes on"; });
     // Two seconds are 60 frames of play, 0..59: the end check of frame 60 fails.
     s.wait(80).then([] {
         EXPECT_TRUE(harness::shows_text("Level Failed", assets.font_large, 25, 45, TEXT_CENTRED));

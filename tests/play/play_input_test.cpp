@@ -447,26 +447,18 @@ TEST_F(PlayInput, PointerBoundsLeaveTheBoostOut)
     }
 }
 
-TEST_F(PlayInput, EscapeAndClosingTheWindowFailTheLevel)
+// Escape pauses instead (tests/play/pause_menu_test.cpp).
+TEST_F(PlayInput, ClosingTheWindowFailsTheLevel)
 {
-    for (bool quit : {false, true}) {
-        SCOPED_TRACE(quit ? "window closed" : "Escape");
-        fresh_level();
-        frames(1);
-        EXPECT_EQ(play.level_over, 0);
-        if (quit) {
-            SDL_Event e{};
-            e.type = SDL_QUIT;
-            push(e);
-        } else {
-            press({"Escape", KEY, SDLK_ESCAPE}, true);
-        }
-        frames(1);
-        EXPECT_EQ(play.level_over, 1);
-        EXPECT_EQ(play.level_result, 0);
-        EXPECT_EQ(input.leave_requested, 0) << "the level's own flag, not the program's";
-        clear_input();
-    }
+    frames(1);
+    EXPECT_EQ(play.level_over, 0);
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    push(e);
+    frames(1);
+    EXPECT_EQ(play.level_over, 1);
+    EXPECT_EQ(play.level_result, 0);
+    EXPECT_EQ(input.leave_requested, 0) << "the level's own flag, not the program's";
 }
 
 TEST_F(PlayInput, VolumeKeysWorkInPlay)

@@ -146,7 +146,7 @@ TEST_F(RandomGameScreen, PlayBuildsALevelAndTheScreenComesBackUnchanged)
     });
     // Leave the level and OK the dialog where the OK button and Shuffle's
     // area overlap: the press that ended the level shuffles nothing.
-    s.key(SDLK_ESCAPE).wait(3).accept_at(155, 220).wait(3);
+    s.leave_level().wait(3).accept_at(155, 220).wait(3);
     s.pointer(150, 60).wait().then([] { expect_values({"5", "Medium", "Medium", "Medium", "Medium", "3x3"}); });
     s.then([] { frame_seam.clock_ms = 9999; }).accept_at(30, 218).wait(3).then([&] {
         EXPECT_NE(sketch::field_text(), first_field) << "a new level each time";
@@ -165,7 +165,7 @@ TEST_F(RandomGameScreen, PlayShowsBuildingBeforeTheCheck)
         building_shown = harness::shows_text("Building...", assets.font_small, 175, 213, TEXT_LEFT);
         built_before = level.sheep[1].active == 1;
     });
-    s.key_up(SDLK_RETURN).wait(3).key(SDLK_ESCAPE).wait(3).accept_at(155, 220).wait(3);
+    s.key_up(SDLK_RETURN).wait(3).leave_level().wait(3).accept_at(155, 220).wait(3);
     EXPECT_FALSE(harness::run_screen(s, random_game_screen));
     EXPECT_FALSE(shown_before);
     EXPECT_TRUE(building_shown);
@@ -189,7 +189,7 @@ TEST_F(RandomGameScreen, AfterPlayingTheLevelInMemoryIsTheOneBuilt)
     for (int i = 0; i < 4; ++i)
         s.accept_at(40 + 48 * i, 100).wait(3);
     s.wait(30).then([&] { played_field = sketch::field_text(); });
-    s.key(SDLK_ESCAPE).wait(3).accept_at(155, 220).wait(3);
+    s.leave_level().wait(3).accept_at(155, 220).wait(3);
     EXPECT_FALSE(harness::run_screen(s, random_game_screen));
     uint8_t after[LEVEL_FILE_SIZE];
     level_to_bytes(after);
@@ -197,17 +197,19 @@ TEST_F(RandomGameScreen, AfterPlayingTheLevelInMemoryIsTheOneBuilt)
     EXPECT_EQ(std::memcmp(after, built, LEVEL_FILE_SIZE), 0);
 }
 
-TEST_F(RandomGameScreen, EscapesHeldAsPlayersPressThemLeaveTheLevelAndItsDialogOnly)
+TEST_F(RandomGameScreen, EscapesHeldAsPlayersPressThemPauseTheLevelAndCloseItsDialogOnly)
 {
     bool dialog_shown = false;
     Script s;
     arrow(s, 3, false);  // rocks "Low"
     s.accept_at(30, 218).wait(3);
-    // About a tenth of a second each: one leaves the level, one closes its dialog.
-    s.key_down(SDLK_ESCAPE).wait(3).then([&] {
-        dialog_shown = harness::shows_text("Level Failed", assets.font_large, 25, 45, TEXT_CENTRED);
-    });
-    s.key_up(SDLK_ESCAPE).wait(2).key_down(SDLK_ESCAPE).wait(3).key_up(SDLK_ESCAPE).wait(2);
+    // About a tenth of a second each: one pauses, one resumes; then the level
+    // is left, and one closes its dialog.
+    s.key_down(SDLK_ESCAPE).wait(3).key_up(SDLK_ESCAPE).wait(2).key_down(SDLK_ESCAPE).wait(3).key_up(SDLK_ESCAPE);
+    s.wait(2).then([] { EXPECT_EQ(play.level_over, 0); });
+    s.leave_level().wait(2).then(
+        [&] { dialog_shown = harness::shows_text("Level Failed", assets.font_large, 25, 45, TEXT_CENTRED); });
+    s.key_down(SDLK_ESCAPE).wait(3).key_up(SDLK_ESCAPE).wait(2);
     s.pointer(150, 60).wait().then([] {
         EXPECT_TRUE(harness::shows_text("Random Game", assets.font_large, 25, 45, TEXT_CENTRED));
         expect_values({"6", "Medium", "Low", "Medium", "Medium", "3x3"});

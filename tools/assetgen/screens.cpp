@@ -452,6 +452,16 @@ Canvas make_panel()
     p.fill_rect(9, 67, 62, 62, INK);
     p.blit(scene, 10, 68);
 
+    // Time tray: the buttons of time_controls.png sit in it, unlit, at
+    // (5 + 14 i, 138); the game draws a lit one over its place.
+    p.round_box(3, 135, 74, 18, INK, PANEL_D);
+    const Canvas buttons = make_time_controls();
+    for (int i = 0; i < TIME_BUTTONS; ++i)
+        for (int y = 0; y < TIME_BUTTON_PX; ++y)
+            for (int x = 0; x < TIME_BUTTON_PX; ++x)
+                if (const std::uint8_t c = buttons.at(TIME_BUTTON_PX * i + x, y); c != KEY)
+                    p.put(5 + TIME_BUTTON_PX * i + x, 137 + y, c);
+
     // Item tray: icons at (8, 176), (32, 176), (56, 176) with their counts below.
     draw_text_centred(p, 0, 160, 80, 7, "ITEMS", GOLD_L);
     p.round_box(3, 171, 74, 42, INK, PANEL_D);
@@ -466,6 +476,54 @@ Canvas make_panel()
         p.put(x, 227, GRASS_D);
     }
     return p;
+}
+
+// Five buttons, 14 x 14, side by side: rewind, undo, freeze, step, fast
+// forward; lit below them; then the title board's FROZEN sign, 68 x 14.
+Canvas make_time_controls()
+{
+    Canvas t(TIME_BUTTONS * TIME_BUTTON_PX, 2 * TIME_BUTTON_PX + 14, KEY);
+    // clang-format off
+    const std::initializer_list<std::string_view> glyphs[TIME_BUTTONS] = {
+        {"___x___x", "__xx__xx", "_xxx_xxx", "xxxxxxxx", "_xxx_xxx", "__xx__xx", "___x___x"},
+        {"___xxxx_", "__x____x", "_x_____x", "xxx____x", "_x_____x", "______x_", "___xxx__"},
+        {"_xx__xx_", "_xx__xx_", "_xx__xx_", "_xx__xx_", "_xx__xx_", "_xx__xx_", "_xx__xx_"},
+        {"x____xx_", "xx___xx_", "xxx__xx_", "xxxx_xx_", "xxx__xx_", "xx___xx_", "x____xx_"},
+        {"x___x___", "xx__xx__", "xxx_xxx_", "xxxxxxxx", "xxx_xxx_", "xx__xx__", "x___x___"},
+    };
+    // clang-format on
+    for (int lit = 0; lit < 2; ++lit)
+        for (int i = 0; i < TIME_BUTTONS; ++i) {
+            const int x = TIME_BUTTON_PX * i, y = TIME_BUTTON_PX * lit;
+            t.round_box(x, y, TIME_BUTTON_PX, TIME_BUTTON_PX, INK, lit ? GOLD_L : WOOD);
+            t.fill_rect(x + 1, y + 1, TIME_BUTTON_PX - 2, 1, lit ? YELLOW : WOOD_L);
+            t.fill_rect(x + 1, y + TIME_BUTTON_PX - 2, TIME_BUTTON_PX - 2, 1, lit ? ORANGE : WOOD_D);
+            int row = 0;
+            for (std::string_view line : glyphs[i]) {
+                for (int col = 0; col < static_cast<int>(line.size()); ++col)
+                    if (line[col] == 'x')
+                        t.put(x + 3 + col, y + 3 + row, lit ? INK : PARCH_L);
+                ++row;
+            }
+        }
+    // The sign takes the title board's place while play is frozen.
+    const int sy = 2 * TIME_BUTTON_PX;
+    t.round_box(0, sy, 68, 14, INK, SKY_D);
+    t.fill_rect(1, sy + 1, 66, 1, SKY);
+    draw_text_centred(t, 0, sy, 68, 14, "FROZEN", WHITE);
+    return t;
+}
+
+// The pause menu's panel: the menu panel's look at a size that leaves the
+// field to be read beside it.
+Canvas make_pausebg()
+{
+    Canvas m(PAUSE_PANEL_W, PAUSE_PANEL_H, PARCH_L);
+    m.frame_rect(0, 0, PAUSE_PANEL_W, PAUSE_PANEL_H, WOOD_D);
+    m.frame_rect(1, 1, PAUSE_PANEL_W - 2, PAUSE_PANEL_H - 2, WOOD);
+    m.frame_rect(2, 2, PAUSE_PANEL_W - 4, PAUSE_PANEL_H - 4, WOOD_L);
+    m.frame_rect(5, 5, PAUSE_PANEL_W - 10, PAUSE_PANEL_H - 10, PARCH);
+    return m;
 }
 
 Canvas make_menubg()
