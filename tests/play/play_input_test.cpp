@@ -257,6 +257,46 @@ TEST_F(PlayInput, HeldActPlacesOneBushAndANewPressCountsFromTheThirdFrameAfterRe
     }
 }
 
+// A panel press takes no cooldown, so an item can be picked and used at
+// once; but a button held from the panel onto the field presses nothing.
+TEST_F(PlayInput, APanelPressIsFreeAndAButtonHeldOntoTheFieldPressesNothing)
+{
+    fresh_level();
+    play.rocks_left = 2;
+    input.pointer_x = 276;  // the rock
+    input.pointer_y = 180;
+    press(RETURN, true);
+    frames(1);
+    EXPECT_EQ(play.selected_item, ITEM_ROCK);
+    input.pointer_x = at(3);
+    input.pointer_y = at(3);
+    frames(5);
+    EXPECT_EQ(sketch::tile(3, 3), TILE_GRASS) << "held onto the field";
+    press(RETURN, false);
+    frames(3);
+    press(RETURN, true);
+    frames(1);
+    EXPECT_EQ(sketch::tile(3, 3), TILE_ROCK);
+    press(RETURN, false);
+    frames(1);
+    // Picked and used two frames apart, as fast as the events come.
+    play.shovels_left = 1;
+    input.pointer_x = 300;  // the shovel
+    input.pointer_y = 180;
+    frames(5);
+    press(RETURN, true);
+    frames(1);
+    press(RETURN, false);
+    frames(1);
+    input.pointer_x = at(5);
+    input.pointer_y = at(5);
+    press(RETURN, true);
+    frames(1);
+    EXPECT_EQ(sketch::tile(5, 5), TILE_HOLE);
+    press(RETURN, false);
+    frames(1);
+}
+
 TEST_F(PlayInput, JumpGoesToTheIconsAndBackToWhereItLeft)
 {
     struct Case {

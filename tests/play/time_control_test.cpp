@@ -227,6 +227,8 @@ TEST_F(TimeControlTest, RewindThenPlayingAgainGivesTheSameRun)
     tap(SDLK_RETURN);
     ASSERT_EQ(time_control.press_count, 2);
     const int32_t second = time_control.presses[1].frame;
+    frames_until(second + 2);
+    const std::string cooling = play_bytes();  // the act button's cooldown runs
     frames_until(200);
     const std::string run = play_bytes();
 
@@ -245,6 +247,10 @@ TEST_F(TimeControlTest, RewindThenPlayingAgainGivesTheSameRun)
     tap(SDLK_SPACE);
     frames_until(200);
     EXPECT_EQ(play_bytes(), run) << "presses before the frame gone back to stay";
+    ASSERT_TRUE(go_back_to(second + 2));
+    EXPECT_EQ(play_bytes(), cooling) << "the cooldown too";
+    tap(SDLK_SPACE);
+    frames_until(200);
 
     // Back past the second press: it is forgotten; made again, frozen on
     // its frame, the run is the same.

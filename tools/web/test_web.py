@@ -349,6 +349,13 @@ def main():
         after = page.pixels()
         check(region_changed(before, after, 192, 32, 16, 16) > 0.3, "a bush shows where it was placed")
         check(region_changed(before, after, 16, 160, 64, 64) < 0.05, "the field elsewhere stays as it was")
+        # Space freezes play (the title board says so) and scrolls nothing.
+        browser.js("window.scrollTo(0, 0)")
+        page.key("Space", " ", 32)
+        page.wait_frames(3)
+        frozen = page.pixels()
+        check(region_changed(after, frozen, 246, 47, 68, 14) > 0.3 and browser.js("window.scrollY") == 0,
+              "Space freezes play, and the page stays where it was")
 
         # A fresh page, the information screen again; into the designer: a new map, saved.
         page.open()
