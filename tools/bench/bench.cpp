@@ -9,6 +9,7 @@
 //   fenceline-bench startup           nanoseconds of the clock at the first frame
 //   fenceline-bench solver [LEVELS]   the solver on the shipped pack and on
 //                                     LEVELS random levels of each setting
+//   fenceline-bench rewind [MINUTES]  going back in a run of MINUTES of play
 #include <SDL/SDL.h>
 #include <algorithm>
 #include <chrono>
@@ -26,6 +27,8 @@
 #include "harness.h"
 #include "levels/level_file.h"
 #include "play/level_model.h"
+#include "play/level_run.h"
+#include "play/time_control.h"
 #include "program/startup.h"
 #include "random/random_level.h"
 #include "random/winnable_level.h"
@@ -205,6 +208,53 @@ void solve_table(int count)
     }
 }
 
+// Going back replays the run from the nearest kept snapshot: its cost is
+// the frames replayed, at most the snapshots' gap, which grows with the
+// run. A busy level (six sheep, a tractor, rain, a press every five
+// seconds) played for `minutes`, fast forwarded, then back a second and
+// back to the start.
+void rewind_table(int minutes)
+{
+    harness::open_game_to_play();
+    for (int slot = 1; slot <= SHEEP_SLOTS; ++slot) {
+        Sheep& sheep = level.sheep[slot];
+        sheep = Sheep{20 + 30 * slot, 10 + 25 * slot, 1, 1, 1, 0, 1};
+    }
+    level.rules.tractor_regularity = level.rules.cloud_regularity = 3;
+    level.rules.limit = 100000;
+    begin_level();
+    new_run();
+    input.key_state['f'] = 1;
+    const int32_t end = minutes * 60 * FRAME_RATE;
+    int presses = 0;
+    while (play.frames_played < end && !play.level_over) {
+        if (play.frames_played / (5 * FRAME_RATE) > presses) {
+            ++presses;
+            input.key_state[SDLK_RETURN] = 1;
+            input.pointer_x = 16 * (1 + presses % 13) + 8;
+            input.pointer_y = 16 * (1 + presses / 13 % 13) + 8;
+        }
+        play_on();
+        input.key_state[SDLK_RETURN] = 0;
+    }
+    input.key_state['f'] = 0;
+    printf("run of %d min: %d frames, %d presses kept, snapshots every %d frames (%d kept)\n", minutes,
+           static_cast<int>(play.frames_played), static_cast<int>(time_control.press_count),
+           static_cast<int>(time_control.key_gap), static_cast<int>(time_control.key_count));
+    const auto time_back = [](const char* what, int32_t to) {
+        const int32_t from_key = to / time_control.key_gap * time_control.key_gap;
+        const auto start = std::chrono::steady_clock::now();
+        go_back_to(to);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        printf("%-28s %6d frames replayed %8.2f ms\n", what, static_cast<int>(to - from_key), ms);
+    };
+    // Just before a kept snapshot is the most a step back can replay.
+    const int32_t worst = (play.frames_played / time_control.key_gap) * time_control.key_gap - 1;
+    time_back("back to a snapshot's eve", worst);
+    time_back("back a second", play.frames_played - FRAME_RATE);
+    time_back("back to the start", 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -229,6 +279,11 @@ int main(int argc, char** argv)
         return 1;
     }
     open();
+    if (what == "rewind") {
+        rewind_table(argc > 2 ? std::atoi(argv[2]) : 10);
+        harness::close_sdl();
+        return 0;
+    }
     if (what == "solver") {
         solve_table(argc > 2 ? std::atoi(argv[2]) : 200);
         harness::close_sdl();
