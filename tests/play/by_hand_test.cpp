@@ -17,6 +17,7 @@
 #include "levels/pack_source.h"
 #include "play/level_model.h"
 #include "play/level_run.h"
+#include "play/play_frame.h"
 #include "play/time_control.h"
 #include "ui/frame.h"
 #include "ui/input.h"
@@ -245,6 +246,27 @@ TEST_P(ByHand, EveryStoryLevelIsWonFollowingItsSolution)
         EXPECT_EQ(time_control.press_count, static_cast<int32_t>(person.plan.size())) << "the solution's steps";
         EXPECT_EQ(input.pointer_speed, 4) << "the default speed";
         clear_input();
+
+        // The person's run is a plan like the solver's: its presses and
+        // their frames, played as a script from the level's start, win alike.
+        const std::vector<RunPress> run(time_control.presses, time_control.presses + time_control.press_count);
+        ASSERT_TRUE(read_level_file(STORY_LEVEL_FOLDER, story_list.file_names[index]));
+        play.hazard_seed = story_list.seed[index];
+        begin_level();
+        size_t k = 0;
+        FrameEnd end{0, 0};
+        while (end.result == 0 && play.frames_played < 40000) {
+            FramePlayer player = NO_PRESS;
+            if (k < run.size() && run[k].frame == play.frames_played) {
+                player = tile_press(run[k].col, run[k].row, run[k].item);
+                ++k;
+            }
+            end = play_frame(player);
+        }
+        EXPECT_EQ(end.result, 1) << "the run replayed wins";
+        EXPECT_EQ(play.steps, static_cast<int32_t>(run.size()));
+        play.hazard_seed = 0;
+        restore_level_start();
     }
 }
 
