@@ -2,29 +2,61 @@
 
 #include "ui/draw.h"
 #include "ui/input.h"
-#include "ui/menu_frame.h"
 
 namespace {
 
-constexpr TextLine help_lines[] = {
+// Small lines ten apart, the last ending above the OK button; none wider
+// than the panel.
+constexpr TextLine menu_and_field_lines[] = {
     {45, true, TEXT_CENTRED, "Quick Help Screen"},
-    {85, false, TEXT_LEFT, "Keys:"},
-    {105, false, TEXT_LEFT, "Joypad/Mouse - Move cursor"},
-    {115, false, TEXT_LEFT, "B - Accept/Select/Place item"},
-    {125, false, TEXT_LEFT, "X - Cancel"},
-    {135, false, TEXT_LEFT, "L Shoulder - Increase cursor movement speed"},
-    {145, false, TEXT_LEFT, "R Shoulder - Cursor jump to and from panel to game"},
-    {155, false, TEXT_LEFT, "                       area"},
+    {66, false, TEXT_CENTRED, "Menus and the field (1/2)"},
+    {80, false, TEXT_LEFT, "In the menus:"},
+    {90, false, TEXT_LEFT, "Move the pointer: arrow keys; pad; mouse"},
+    {100, false, TEXT_LEFT, "Accept: Return, d, x, Backspace; pad B,"},
+    {110, false, TEXT_LEFT, "   Start, stick click; left click"},
+    {120, false, TEXT_LEFT, "Back: Escape; close the window"},
+    {130, false, TEXT_LEFT, "Volume down / up: c / v; pad volume - / +"},
+    {140, false, TEXT_LEFT, "In a level:"},
+    {150, false, TEXT_LEFT, "Faster pointer: hold r; pad hold L"},
+    {160, false, TEXT_LEFT, "Act on a tile: d, Return; pad B; left click"},
+    {170, false, TEXT_LEFT, "Next item: w; pad Y; click it on the panel"},
+    {180, false, TEXT_LEFT, "Back to the hand: s; pad X; wheel up, or"},
+    {190, false, TEXT_LEFT, "   click the item in hand again"},
+    {200, false, TEXT_LEFT, "Pointer to the items and back: e; pad R"},
+};
+
+constexpr TextLine time_and_pause_lines[] = {
+    {45, true, TEXT_CENTRED, "Quick Help Screen"},
+    {66, false, TEXT_CENTRED, "Time and the pause menu (2/2)"},
+    {80, false, TEXT_LEFT, "Freeze / go on: Space; pad Select; right click"},
+    {90, false, TEXT_LEFT, "   while frozen a click on a tile waits,"},
+    {100, false, TEXT_LEFT, "   outlined, for the next frame played"},
+    {110, false, TEXT_LEFT, "One frame forward, then frozen: a; pad A"},
+    {120, false, TEXT_LEFT, "Fast forward while held: f"},
+    {130, false, TEXT_LEFT, "Undo the last step: z"},
+    {140, false, TEXT_LEFT, "Rewind a second at a time while held: b"},
+    {150, false, TEXT_LEFT, "Or their buttons on the panel (pad B), left"},
+    {160, false, TEXT_LEFT, "to right: rewind, undo, freeze, step, fast"},
+    {170, false, TEXT_LEFT, "forward. The title board says FROZEN."},
+    {180, false, TEXT_LEFT, "Pause menu: Escape, x, Backspace; pad Start"},
+    {190, false, TEXT_LEFT, "Resume Game, Reset Level, Options, Quit Level"},
+    {200, false, TEXT_LEFT, "Closing the window fails the level."},
 };
 
 }  // namespace
 
+const HelpPage help_pages[HELP_PAGES] = {
+    {menu_and_field_lines, sizeof menu_and_field_lines / sizeof menu_and_field_lines[0]},
+    {time_and_pause_lines, sizeof time_and_pause_lines / sizeof time_and_pause_lines[0]},
+};
+
 void help_screen()
 {
-    // The pointer starts on the OK button.
+    // The pointer starts on the OK button, and stays there for the next page.
     input.pointer_x = 158;
     input.pointer_y = 221;
-    while (!ok_page_frame(help_lines, sizeof help_lines / sizeof help_lines[0], true)) {
-    }
+    for (const HelpPage& page : help_pages)
+        while (!ok_page_frame(page.lines, page.count, true)) {
+        }
     input.leave_requested = 0;
 }

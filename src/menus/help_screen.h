@@ -1,5 +1,17 @@
-// The "Quick Help Screen" with the pad controls. Opened by the main menu.
+// The "Quick Help Screen": every control, for keyboard, pad and mouse, on
+// two pages. Opened by the main menu.
 #pragma once
 
-// Returns when its OK button is clicked; a leave request made here is dropped.
+#include "ui/menu_frame.h"
+
+struct HelpPage {
+    const TextLine* lines;  // the title, the page's number, then its controls
+    int count;
+};
+constexpr int HELP_PAGES = 2;
+// The menus and the field, then time in a level and the pause menu.
+extern const HelpPage help_pages[HELP_PAGES];
+
+// OK turns to the next page and, on the last, returns; a leave request
+// made here is dropped.
 void help_screen();

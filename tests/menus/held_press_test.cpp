@@ -56,10 +56,16 @@ bool title_is(const char* title)
     return harness::shows_text(title, assets.font_large, 25, 45, TEXT_CENTRED);
 }
 
+// The line under a title: the chapter, or the help's page.
+bool page_line(const char* line)
+{
+    return harness::shows_text(line, assets.font_small, 25, 66, TEXT_CENTRED);
+}
+
 bool chapter_line(int chapter)
 {
     const std::string line = "Chapter " + std::to_string(chapter) + " of 5";
-    return harness::shows_text(line.c_str(), assets.font_small, 25, 66, TEXT_CENTRED);
+    return page_line(line.c_str());
 }
 
 // The pause menu beside the field, its entries 20 apart from y 68.
@@ -213,7 +219,8 @@ const HeldCase cases[] = {
      nullptr,
      [](Script& s) { s.pointer(200, ITEM_5).wait(); },
      {KEY, SDLK_x},
-     [] { return title_is("Quick Help Screen"); },  // the pointer starts on its OK
+     // The pointer starts on its OK, which would turn to the second page.
+     [] { return title_is("Quick Help Screen") && page_line("Menus and the field (1/2)"); },
      nullptr},
     {"play menu: Story, Backspace",
      main_menu,

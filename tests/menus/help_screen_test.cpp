@@ -1,9 +1,14 @@
-// The help page: it opens with the pointer on its OK button, shows the
-// controls, and drops a leave request made while it is up.
+// The help pages: they open with the pointer on the OK button and list
+// every control, for keyboard, pad and mouse, on two pages whose lines all
+// lie inside the panel. OK turns the first page and leaves from the second;
+// a leave request made on either is dropped.
 #include <gtest/gtest.h>
 #include <SDL/SDL_mixer.h>
+#include <SDL/SDL_ttf.h>
+#include <span>
 
 #include "app/assets.h"
+#include "app/video.h"
 #include "harness.h"
 #include "menus/help_screen.h"
 #include "menus/main_menu.h"
@@ -15,6 +20,54 @@ namespace {
 
 using harness::Script;
 
+// The controls as the game takes them, written out by hand.
+constexpr TextLine first_page[] = {
+    {45, true, TEXT_CENTRED, "Quick Help Screen"},
+    {66, false, TEXT_CENTRED, "Menus and the field (1/2)"},
+    {80, false, TEXT_LEFT, "In the menus:"},
+    {90, false, TEXT_LEFT, "Move the pointer: arrow keys; pad; mouse"},
+    {100, false, TEXT_LEFT, "Accept: Return, d, x, Backspace; pad B,"},
+    {110, false, TEXT_LEFT, "   Start, stick click; left click"},
+    {120, false, TEXT_LEFT, "Back: Escape; close the window"},
+    {130, false, TEXT_LEFT, "Volume down / up: c / v; pad volume - / +"},
+    {140, false, TEXT_LEFT, "In a level:"},
+    {150, false, TEXT_LEFT, "Faster pointer: hold r; pad hold L"},
+    {160, false, TEXT_LEFT, "Act on a tile: d, Return; pad B; left click"},
+    {170, false, TEXT_LEFT, "Next item: w; pad Y; click it on the panel"},
+    {180, false, TEXT_LEFT, "Back to the hand: s; pad X; wheel up, or"},
+    {190, false, TEXT_LEFT, "   click the item in hand again"},
+    {200, false, TEXT_LEFT, "Pointer to the items and back: e; pad R"},
+};
+constexpr TextLine second_page[] = {
+    {45, true, TEXT_CENTRED, "Quick Help Screen"},
+    {66, false, TEXT_CENTRED, "Time and the pause menu (2/2)"},
+    {80, false, TEXT_LEFT, "Freeze / go on: Space; pad Select; right click"},
+    {90, false, TEXT_LEFT, "   while frozen a click on a tile waits,"},
+    {100, false, TEXT_LEFT, "   outlined, for the next frame played"},
+    {110, false, TEXT_LEFT, "One frame forward, then frozen: a; pad A"},
+    {120, false, TEXT_LEFT, "Fast forward while held: f"},
+    {130, false, TEXT_LEFT, "Undo the last step: z"},
+    {140, false, TEXT_LEFT, "Rewind a second at a time while held: b"},
+    {150, false, TEXT_LEFT, "Or their buttons on the panel (pad B), left"},
+    {160, false, TEXT_LEFT, "to right: rewind, undo, freeze, step, fast"},
+    {170, false, TEXT_LEFT, "forward. The title board says FROZEN."},
+    {180, false, TEXT_LEFT, "Pause menu: Escape, x, Backspace; pad Start"},
+    {190, false, TEXT_LEFT, "Resume Game, Reset Level, Options, Quit Level"},
+    {200, false, TEXT_LEFT, "Closing the window fails the level."},
+};
+constexpr std::span<const TextLine> pages[] = {first_page, second_page};
+
+// Page `page` (0-based) is up: all its lines, and the other's page line not.
+void expect_page(int page)
+{
+    SCOPED_TRACE(page == 0 ? "first page" : "second page");
+    for (const TextLine& l : pages[page])
+        EXPECT_TRUE(harness::shows_line(l)) << l.text;
+    EXPECT_FALSE(harness::shows_line(pages[1 - page][1])) << pages[1 - page][1].text;
+    // The button's left part; the pointer stands on the rest.
+    EXPECT_TRUE(harness::image_shown(assets.img_titlescreen, 331, 268, 9, 12, 149, 216));
+}
+
 class HelpScreen : public ::testing::Test {
 protected:
     void SetUp() override
@@ -24,48 +77,68 @@ protected:
     }
 };
 
-TEST_F(HelpScreen, AcceptRightAwayLeavesIt)
+TEST_F(HelpScreen, OkOnTheFirstPageTurnsToTheSecond)
 {
     Script s;
-    s.then([] {
-        const TextLine lines[] = {
-            {45, true, TEXT_CENTRED, "Quick Help Screen"},
-            {85, false, TEXT_LEFT, "Keys:"},
-            {105, false, TEXT_LEFT, "Joypad/Mouse - Move cursor"},
-            {115, false, TEXT_LEFT, "B - Accept/Select/Place item"},
-            {125, false, TEXT_LEFT, "X - Cancel"},
-            {135, false, TEXT_LEFT, "L Shoulder - Increase cursor movement speed"},
-            {145, false, TEXT_LEFT, "R Shoulder - Cursor jump to and from panel to game"},
-            {155, false, TEXT_LEFT, "                       area"},
-        };
-        for (const TextLine& l : lines)
-            EXPECT_TRUE(harness::shows_line(l)) << l.text;
-        // The button's left part; the pointer stands on the rest.
-        EXPECT_TRUE(harness::image_shown(assets.img_titlescreen, 331, 268, 9, 12, 149, 216));
+    s.then([] { expect_page(0); });
+    s.key(SDLK_RETURN).wait(2).then([] {
+        expect_page(1);
+        EXPECT_EQ(Mix_GetChunk(1), assets.snd_clickok);
     });
-    s.key(SDLK_RETURN);
+    EXPECT_FALSE(harness::run_screen(s, help_screen)) << "the second page stays up";
+}
+
+TEST_F(HelpScreen, OkOnTheSecondPageLeaves)
+{
+    Script s;
+    s.key(SDLK_RETURN).wait(2).key(SDLK_RETURN);
     EXPECT_TRUE(harness::run_screen(s, help_screen));
-    EXPECT_EQ(Mix_GetChunk(1), assets.snd_clickok);
 }
 
 TEST_F(HelpScreen, OffTheButtonOnlyClicks)
 {
     Script s;
-    s.accept_at(148, 221).accept_at(158, 229).wait(2);
+    s.accept_at(148, 221).accept_at(158, 229).wait(2).then([] { expect_page(0); });
+    s.accept_at(158, 221).wait(2);
+    s.accept_at(148, 221).accept_at(158, 229).wait(2).then([] { expect_page(1); });
     EXPECT_FALSE(harness::run_screen(s, help_screen));
 }
 
-TEST_F(HelpScreen, EscapeAndTheWindowAreDropped)
+TEST_F(HelpScreen, EscapeAndTheWindowAreDroppedOnEitherPage)
 {
     Script s;
     s.accept_at(200, 170).wait(2);  // main menu: Help
-    s.key(SDLK_ESCAPE).quit().wait(3).then([] {
-        EXPECT_TRUE(harness::shows_text("Quick Help Screen", assets.font_large, 25, 45, TEXT_CENTRED));
-    });
+    s.key(SDLK_ESCAPE).quit().wait(3).then([] { expect_page(0); });
+    s.accept_at(160, 220).wait(2);
+    s.key(SDLK_ESCAPE).quit().wait(3).then([] { expect_page(1); });
     s.accept_at(160, 220).wait(3).then(
         [] { EXPECT_TRUE(harness::shows_text("Main Menu", assets.font_large, 25, 45, TEXT_CENTRED)); });
     EXPECT_FALSE(harness::run_screen(s, main_menu)) << "the main menu stays open";
     EXPECT_EQ(input.leave_requested, 0);
+}
+
+// Every line the pages draw, wherever its alignment puts it, lies inside
+// the panel (its image at (10, 40)) and above the OK button.
+TEST_F(HelpScreen, EveryLineFitsInsideThePanel)
+{
+    constexpr int PANEL_X = 10, PANEL_Y = 40, OK_TOP = 216;
+    const int panel_right = PANEL_X + assets.img_menubg->w;
+    for (int p = 0; p < HELP_PAGES; ++p) {
+        const HelpPage& page = help_pages[p];
+        ASSERT_EQ(static_cast<size_t>(page.count), pages[p].size()) << "page " << p + 1;
+        for (int i = 0; i < page.count; ++i) {
+            const TextLine& l = page.lines[i];
+            EXPECT_STREQ(l.text, pages[p][i].text);
+            TTF_Font* font = l.large ? assets.font_large : assets.font_small;
+            int w = 0, h = 0;
+            ASSERT_EQ(TTF_SizeText(font, l.text, &w, &h), 0);
+            const int x = l.align == TEXT_CENTRED ? (SCREEN_W - w) / 2 : 25;
+            EXPECT_GE(x, PANEL_X) << l.text;
+            EXPECT_LE(x + w, panel_right) << l.text << ": " << w << " px from x " << x;
+            EXPECT_GE(l.y, PANEL_Y) << l.text;
+            EXPECT_LE(l.y + TTF_FontHeight(font), OK_TOP) << l.text;
+        }
+    }
 }
 
 }  // namespace
