@@ -14,7 +14,7 @@ namespace {
 
 constexpr int SDLK_BOOST = SDLK_r, SDLK_JUMP = SDLK_e, SDLK_DROP = SDLK_s, SDLK_NEXT = SDLK_w;
 constexpr int SDLK_STEP = SDLK_a, SDLK_FAST = SDLK_f, SDLK_UNDO = SDLK_z, SDLK_REWIND = SDLK_b;
-constexpr int MOUSE_WHEEL_DOWN = 4;
+constexpr int MOUSE_WHEEL_UP = 4;
 constexpr int PANEL_JUMP_X = 280, PANEL_JUMP_Y = 180;
 
 void play_sound(Mix_Chunk* chunk)
@@ -211,7 +211,7 @@ bool read_controls()
     move_play_pointer(boost);
     if ((key_held(PAD_R) || key_held(SDLK_JUMP)) && play.toggle_cooldown < 1)
         jump_between_field_and_panel();
-    if (key_held(SDLK_DROP) || key_held(PAD_X) || input.mouse_buttons[MOUSE_WHEEL_DOWN])
+    if (key_held(SDLK_DROP) || key_held(PAD_X) || input.mouse_buttons[MOUSE_WHEEL_UP])
         play.selected_item = ITEM_HAND;
     if ((key_held(SDLK_NEXT) || key_held(PAD_Y)) && play.toggle_cooldown < 1) {
         play.selected_item =

@@ -371,7 +371,7 @@ TEST_F(PlayInput, NextItemCyclesAndYieldsToTheJump)
 
 TEST_F(PlayInput, DropReturnsToTheHand)
 {
-    const Control cases[] = {{"s", KEY, SDLK_s}, {"pad X", PAD, PAD_X}, {"wheel down", MOUSE, 4}};
+    const Control cases[] = {{"s", KEY, SDLK_s}, {"pad X", PAD, PAD_X}, {"wheel up", MOUSE, 4}};
     for (const Control& c : cases) {
         SCOPED_TRACE(c.what);
         fresh_level();
