@@ -220,3 +220,13 @@ void resume_hazard_sounds()
             break;
         }
 }
+
+void hold_hazard_sounds(bool held)
+{
+    for (const int channel : {ENGINE_CHANNEL, RAIN_CHANNEL}) {
+        if (held)
+            Mix_Pause(channel);
+        else
+            Mix_Resume(channel);
+    }
+}

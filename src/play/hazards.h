@@ -21,3 +21,6 @@ void restart_hazards(uint32_t seed);
 // The rain's sound again after play went back in time (every effect was
 // stopped): while a rain cloud crosses the field.
 void resume_hazard_sounds();
+// The engine and the rain hold their sound while play stands still
+// (frozen, paused) and go on with it after.
+void hold_hazard_sounds(bool held);

@@ -4,6 +4,7 @@
 #include "app/video.h"
 #include "menus/options_menu.h"
 #include "play/field_draw.h"
+#include "play/hazards.h"
 #include "play/level_model.h"
 #include "play/level_run.h"
 #include "play/time_control.h"
@@ -88,6 +89,7 @@ bool pause_input()
 
 void pause_menu()
 {
+    hold_hazard_sounds(true);
     clear_input();
     int highlighted = PAUSE_RESUME;
     bool window_closed = false;
@@ -119,7 +121,9 @@ void pause_menu()
         if (window_closed)
             fail_level();
         end_frame();
-        if (chosen)
+        if (chosen) {
+            hold_hazard_sounds(time_control.sounds_held != 0);
             return;
+        }
     }
 }

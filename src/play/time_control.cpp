@@ -120,6 +120,9 @@ void new_run()
         t.down[i] = t.was_down[i] = 0;
     t.act_down = 0;
     t.rewind_wait = 0;
+    if (t.sounds_held)
+        hold_hazard_sounds(false);
+    t.sounds_held = 0;
     start_run();
 }
 
@@ -182,7 +185,10 @@ bool go_back_to(int32_t frame)
     play.toggle_cooldown = person.toggle_cooldown;
     play.highlight_alpha = person.highlight_alpha;
     play.highlight_rising = person.highlight_rising;
+    // Frozen from here: the rain that goes on waits with the field.
     resume_hazard_sounds();
+    hold_hazard_sounds(true);
+    t.sounds_held = 1;
     t.pending = 0;
     t.frozen = 1;
     return true;
@@ -217,7 +223,12 @@ void play_on()
             unshown_frame();
     if (play.level_over)
         return;
-    if (t.frozen && !fast)
+    const bool still = t.frozen && !fast;
+    if (still != (t.sounds_held != 0)) {
+        hold_hazard_sounds(still);
+        t.sounds_held = still;
+    }
+    if (still)
         frozen_frame();
     else
         live_frame();

@@ -42,6 +42,7 @@ struct TimeControl {
     uint8_t down[TIME_CONTROLS];      // each control held at the last shown frame (key, pad or its button)
     uint8_t was_down[TIME_CONTROLS];  // and at the shown frame before: a control acts as it goes down
     uint8_t act_down;                 // the act button was held at the last shown frame: a press acts when it goes down
+    uint8_t sounds_held;              // 1 while the hazards' sounds are held for a frozen field
     int32_t rewind_wait;              // shown frames until the next rewind while it is held
     RunPress presses[RUN_PRESSES];    // the run's tile changes, in order of frame
     int32_t press_count;

@@ -1,8 +1,10 @@
 // The pause menu over a running level: resume, reset, options, quit, and
 // how Escape and a closed window act through it.
 #include <gtest/gtest.h>
+#include <SDL/SDL_mixer.h>
 
 #include "app/assets.h"
+#include "app/settings.h"
 #include "harness.h"
 #include "level_sketch.h"
 #include "play/level_model.h"
@@ -225,12 +227,20 @@ TEST_F(PauseMenu, TheClockStopsWhilePaused)
     level.rules.limit = 2;
     int32_t before = 0;
     Script s;
-    s.wait(10).key(SDLK_x).wait(2).then([&] { before = play.frames_played; });
+    settings.sfx_on = 1;
+    s.wait(8).then([] { Mix_PlayChannelTimed(1, assets.snd_cloudsrain, -1, -1); });
+    s.wait(2).key(SDLK_x).wait(2).then([&] {
+        before = play.frames_played;
+        EXPECT_EQ(Mix_Paused(1), 1) << "the rain waits too";
+    });
     s.then([] { frame_seam.clock_ms += 60000; }).wait(1800).then([&] {
         EXPECT_EQ(play.frames_played, before) << "no frame of play while paused";
         EXPECT_TRUE(harness::shows_text("Time: 2", assets.font_small, 240, 0, TEXT_LEFT, 255, 255, 255));
     });
-    s.pointer(200, 75).wait().key(SDLK_RETURN).wait(2).then([] { EXPECT_EQ(play.level_over, 0) << "Resume goes on"; });
+    s.pointer(200, 75).wait().key(SDLK_RETURN).wait(2).then([] {
+        EXPECT_EQ(play.level_over, 0) << "Resume goes on";
+        EXPECT_EQ(Mix_Paused(1), 0);
+    });
     // Two seconds are 60 frames of play, 0..59: the end check of frame 60 fails.
     s.wait(80).then([] {
         EXPECT_TRUE(harness::shows_text("Level Failed", assets.font_large, 25, 45, TEXT_CENTRED));

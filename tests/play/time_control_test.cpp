@@ -2,6 +2,7 @@
 // forward, undo and rewind, each against the same level played straight
 // through, frame by frame through the level run's own play_on.
 #include <gtest/gtest.h>
+#include <SDL/SDL_mixer.h>
 
 #include <cstring>
 #include <vector>
@@ -309,6 +310,23 @@ TEST_F(TimeControlTest, GoingBackFarFindsEveryFrameAsItWas)
         ASSERT_TRUE(go_back_to(marks[i]));
         EXPECT_EQ(play_bytes(), seen[i]);
     }
+}
+
+// The rain and the engine wait with a frozen field, and in the pause menu.
+TEST_F(TimeControlTest, TheHazardsSoundsWaitWhilePlayStandsStill)
+{
+    settings.sfx_on = 1;
+    start();
+    frames_until(5);
+    ASSERT_GE(Mix_PlayChannelTimed(1, assets.snd_cloudsrain, -1, -1), 0);
+    ASSERT_GE(Mix_PlayChannelTimed(2, assets.snd_tractorengine, -1, -1), 0);
+    tap(SDLK_SPACE);
+    EXPECT_EQ(Mix_Paused(1), 1);
+    EXPECT_EQ(Mix_Paused(2), 1);
+    tap(SDLK_SPACE);
+    EXPECT_EQ(Mix_Paused(1), 0);
+    EXPECT_EQ(Mix_Paused(2), 0);
+    Mix_HaltChannel(-1);
 }
 
 TEST_F(TimeControlTest, TheClockStandsStillWhileFrozen)
