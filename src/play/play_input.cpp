@@ -256,6 +256,8 @@ void press_pending()
 // on that frame is refused at once.
 void queue_press()
 {
+    if (!tile_at(input.pointer_x, input.pointer_y))
+        return;  // off the field's tiles, as a press there does nothing
     const uint8_t col = static_cast<uint8_t>(input.pointer_x / TILE_PX);
     const uint8_t row = static_cast<uint8_t>(input.pointer_y / TILE_PX);
     RunPress& p = time_control.pending_press;

@@ -55,15 +55,11 @@ void frame_played()
 void unshown_frame()
 {
     TimeControl& t = time_control;
-    FramePlayer player = NO_PRESS;
-    player.paced = true;
-    player.act_held = time_control.act_down != 0;
     const RunPress p = t.pending_press;
-    if (t.pending) {
-        player = tile_press(p.col, p.row, p.item);
-        player.paced = true;
-        t.pending = 0;
-    }
+    FramePlayer player = t.pending ? tile_press(p.col, p.row, p.item) : NO_PRESS;
+    t.pending = 0;
+    player.paced = true;
+    player.act_held = t.act_down != 0;
     const int x = input.pointer_x, y = input.pointer_y;
     if (play_frame(player).changed)
         record_press(p.col, p.row, p.item);
@@ -97,6 +93,8 @@ void carry_out_requests()
         if (t.frozen)
             unshown_frame();
         t.frozen = 1;
+        if (play.level_over)
+            return;
     }
     if (went_down(TIME_UNDO) && !undo_last_step())
         refuse();
