@@ -69,20 +69,27 @@ void show_level(int index)
     story_screen_state.chapter = chapter_of(index);
 }
 
+// Plays `index`, and the next level each time the end dialog's Next is chosen.
 void play_story_level(int index)
 {
-    if (index > first_unwon_level())
-        return;  // locked
-    // A damaged file would give a win at once, recorded for good, or none.
-    if (story_level_damaged(index))
-        return;
-    if (!read_level_file(STORY_LEVEL_FOLDER, story_list.file_names[index]))
-        return;
-    run_story_level(index);
-    clear_input();
-    // A win moves the marker on to the level it opened.
-    if (level_outcome.result == 1 && index + 1 < story_list.level_count)
-        show_level(index + 1);
+    for (;;) {
+        if (index > first_unwon_level())
+            return;  // locked
+        // A damaged file would give a win at once, recorded for good, or none.
+        if (story_level_damaged(index))
+            return;
+        if (!read_level_file(STORY_LEVEL_FOLDER, story_list.file_names[index]))
+            return;
+        show_level(index);
+        const bool next = run_story_level(index);
+        clear_input();
+        // A win moves the marker on to the level it opened.
+        if (level_outcome.result == 1 && index + 1 < story_list.level_count)
+            show_level(index + 1);
+        if (!next || index + 1 >= story_list.level_count)
+            return;
+        ++index;
+    }
 }
 
 }  // namespace

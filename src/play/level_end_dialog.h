@@ -1,10 +1,17 @@
-// "Level Complete" or "Level Failed", until the player clicks OK.
-// Called by run_level after the level loop ends.
+// After every level: "Level Complete" or "Level Failed", what happened in a
+// line or two, and the buttons Retry, OK and (a story level whose next is
+// open) Next. Called by run_level and run_story_level after the level loop.
 #pragma once
 
-// Always returns with leave_requested cleared.
-void level_end_dialog();
-// The same with `second_line` in place of the line under the title (a
-// story win's score); nullptr keeps the usual line. `warning`, when given,
-// stands below the rest in red: a save that failed.
-void level_end_dialog_saying(const char* second_line, const char* warning = nullptr);
+struct EndDialog {
+    const char* lines[2];  // under the title; nullptr: no line
+    const char* warning;   // in red below them: a save that failed; nullptr: none
+    bool retry;            // offers Retry
+    bool next;             // offers Next
+};
+
+enum EndChoice { END_OK, END_RETRY, END_NEXT };
+
+// Until a button is clicked or Escape pressed (OK). Always returns with
+// leave_requested cleared.
+EndChoice level_end_dialog(const EndDialog& dialog);

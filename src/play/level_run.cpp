@@ -57,6 +57,21 @@ void begin_level()
     reset_play_state();
 }
 
+namespace {
+
+// 64-bit: a limit from a file may be any int.
+bool steps_used_up()
+{
+    return play.level_type == LEVEL_STEPS && int64_t{play.steps} >= int64_t{play.limit} + 1;
+}
+
+bool time_up()
+{
+    return play.level_type == LEVEL_TIMER && int64_t{play.limit} - play.elapsed_seconds <= 0;
+}
+
+}  // namespace
+
 void check_level_end()
 {
     int sheep_count = 0;
@@ -68,12 +83,7 @@ void check_level_end()
         play.level_result = 1;
     }
     play.in_zone = 0;
-    // 64-bit: a limit from a file may be any int.
-    if (play.level_type == LEVEL_STEPS && int64_t{play.steps} >= int64_t{play.limit} + 1) {
-        play.level_over = 1;
-        play.level_result = 0;
-    }
-    if (play.level_type == LEVEL_TIMER && int64_t{play.limit} - play.elapsed_seconds <= 0) {
+    if (steps_used_up() || time_up()) {
         play.level_over = 1;
         play.level_result = 0;
     }
@@ -90,22 +100,54 @@ void play_level()
     while (!play.level_over)
         play_on();
     Mix_HaltChannel(-1);
-    level_outcome.result = play.level_result;
-    level_outcome.score = play.level_type == LEVEL_TIMER ? play.limit - play.elapsed_seconds : play.steps;
+    LevelOutcome& o = level_outcome;
+    o.result = play.level_result;
+    o.steps = play.steps;
+    o.score = play.level_type == LEVEL_TIMER ? play.limit - play.elapsed_seconds : play.steps;
+    o.reason = o.result == 1 ? END_WON : steps_used_up() ? END_STEPS_USED : time_up() ? END_TIME_UP : END_LEFT;
 }
 
-// The end dialog, with its second line and a warning under it when given,
-// and the level back at its start.
-void end_level(const char* second_line, const char* warning = nullptr)
+const char* steps_word(int n)
+{
+    return n == 1 ? "step" : "steps";
+}
+
+// The dialog's first line: how the level ended, with the par where known.
+void what_happened(char* out, size_t size, int par)
+{
+    const LevelOutcome& o = level_outcome;
+    const int steps = static_cast<int>(o.steps);
+    char left[32] = "";
+    if (play.level_type == LEVEL_TIMER)
+        std::snprintf(left, sizeof left, " %d s left.", static_cast<int>(o.score));
+    switch (o.reason) {
+    case END_WON:
+        if (par == STORY_NO_PAR)
+            std::snprintf(out, size, "Won in %d %s.%s", steps, steps_word(steps), left);
+        else
+            std::snprintf(out, size, "%d %s, par %d%s%s", steps, steps_word(steps), par, steps <= par ? ": par!" : ".",
+                          left);
+        break;
+    case END_STEPS_USED:
+        std::snprintf(out, size, "The steps ran out: %d allowed.", static_cast<int>(play.limit));
+        break;
+    case END_TIME_UP: std::snprintf(out, size, "The time ran out."); break;
+    default: std::snprintf(out, size, "You left the level."); break;
+    }
+}
+
+// The end dialog, then the level back at its start.
+EndChoice end_level(const EndDialog& dialog)
 {
     play.click_cooldown = 0;
     play.steps = 0;
     // The press that ended the level, still held, must not close its dialog.
     clear_input();
-    level_end_dialog_saying(second_line, warning);
+    const EndChoice choice = level_end_dialog(dialog);
     // The designer's Save Map writes the level in memory: let that be the
     // level as it was loaded or built, not as it was played.
     restore_level_start();
+    return choice;
 }
 
 }  // namespace
@@ -120,35 +162,43 @@ void run_level(int mode)
             return;
     }
     play.hazard_seed = 0;
-    play_level();
-    end_level(nullptr);
+    EndChoice choice = END_RETRY;
+    while (choice == END_RETRY) {
+        play_level();
+        char line[64];
+        what_happened(line, sizeof line, STORY_NO_PAR);
+        choice = end_level({{line, nullptr}, nullptr, true, false});
+    }
 }
 
-void run_story_level(int index)
+bool run_story_level(int index)
 {
+    const bool listed = index >= 0 && index < story_list.level_count;
     // The par is measured under these hazards: every try meets the same.
-    play.hazard_seed = index >= 0 && index < story_list.level_count && story_list.seed[index] != 0
-                           ? story_list.seed[index]
-                           : uint32_t{STORY_DEFAULT_SEED};
-    play_level();
-    play.hazard_seed = 0;
-    char line[64] = "";
-    char failure[64] = "";
-    if (level_outcome.result == 1) {
-        const bool timer = play.level_type == LEVEL_TIMER;
-        const StoryWin win = record_story_win(index, play.level_type, level_outcome.score);
-        const int best = index >= 0 && index < STORY_MAX_LEVELS ? progress.best[index] : 0;
-        const int score = static_cast<int>(level_outcome.score);
-        const char* unit = timer ? (score == 1 ? "second left" : "seconds left") : (score == 1 ? "step" : "steps");
-        // A best the file did not keep is no best: it is gone at the next start.
-        if (win.save_error != 0) {
-            std::snprintf(line, sizeof line, "%d %s, but not saved:", score, unit);
-            std::snprintf(failure, sizeof failure, "%s.", save_error_text(win.save_error));
-        } else if (win.new_best) {
-            std::snprintf(line, sizeof line, "%d %s. A new best!", score, unit);
-        } else {
-            std::snprintf(line, sizeof line, "%d %s. Your best: %d.", score, unit, best);
+    play.hazard_seed = listed && story_list.seed[index] != 0 ? story_list.seed[index] : uint32_t{STORY_DEFAULT_SEED};
+    EndChoice choice = END_RETRY;
+    while (choice == END_RETRY) {
+        play_level();
+        char line[64], second[64] = "", failure[64] = "";
+        what_happened(line, sizeof line, listed ? story_list.par[index] : STORY_NO_PAR);
+        if (level_outcome.result == 1) {
+            const bool timer = play.level_type == LEVEL_TIMER;
+            const StoryWin win = record_story_win(index, play.level_type, level_outcome.score);
+            const int best = index >= 0 && index < STORY_MAX_LEVELS ? progress.best[index] : 0;
+            const char* unit = timer ? (best == 1 ? "second left" : "seconds left") : steps_word(best);
+            // A best the file did not keep is no best: it is gone at the next start.
+            if (win.save_error != 0) {
+                std::snprintf(second, sizeof second, "But the win was not saved:");
+                std::snprintf(failure, sizeof failure, "%s.", save_error_text(win.save_error));
+            } else if (win.new_best) {
+                std::snprintf(second, sizeof second, "A new best!");
+            } else {
+                std::snprintf(second, sizeof second, "Your best: %d %s.", best, unit);
+            }
         }
+        const bool next_open = listed && index + 1 < story_list.level_count && index + 1 <= first_unwon_level();
+        choice = end_level({{line, second[0] ? second : nullptr}, failure[0] ? failure : nullptr, true, next_open});
     }
-    end_level(line[0] ? line : nullptr, failure[0] ? failure : nullptr);
+    play.hazard_seed = 0;
+    return choice == END_NEXT;
 }

@@ -8,17 +8,24 @@
 constexpr int RUN_CHOOSE_CUSTOM_LEVEL = 2;  // let the player pick a level file first
 constexpr int RUN_LEVEL_IN_MEMORY = 3;
 
+// Plays the level, and again while its end dialog's Retry is chosen.
 void run_level(int mode);
-// Plays the level in memory as story level `index` (0-based): a win is
-// recorded in the progress, and the end dialog says the score and whether
-// it is a new best. Its hazards start afresh from the story list's seed
-// for it, and again on "Reset Level".
-void run_story_level(int index);
+// Plays the level in memory as story level `index` (0-based), again on
+// Retry: a win is recorded in the progress, and the end dialog says the
+// steps against the par and whether it is a new best. Its hazards start
+// afresh from the story list's seed for it, and again on "Reset Level".
+// True when the dialog's Next was chosen (offered when the next level is
+// open): the caller plays that one.
+bool run_story_level(int index);
+
+enum EndReason { END_WON, END_STEPS_USED, END_TIME_UP, END_LEFT };
 
 // How the last level run ended, kept after the play state is cleared.
 struct LevelOutcome {
     int result;     // 1 complete, 0 failed
     int32_t score;  // Steps levels: steps taken; Timer levels: seconds left
+    int32_t steps;  // steps taken
+    int reason;     // EndReason: the win, or why it was lost (the window closed counts as left)
 };
 extern LevelOutcome level_outcome;
 // Takes the backups of field and sheep, then reset_play_state.

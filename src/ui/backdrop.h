@@ -32,6 +32,8 @@ constexpr SpriteRegion sprite_arrow_right{0, 259, 6, 9};  // selection marker, i
 constexpr SpriteRegion sprite_arrow_left{24, 259, 6, 9};  // decrease buttons
 constexpr SpriteRegion sprite_ok_button{331, 268, 23, 12};
 constexpr SpriteRegion sprite_back_button{301, 280, 42, 12};  // the browser's and the random game's
+constexpr SpriteRegion sprite_retry_button{30, 268, 42, 12};  // the level end dialog's
+constexpr SpriteRegion sprite_next_button{72, 268, 42, 12};
 
 // Puts the drifters and bobbers at their start. Called when the assets load.
 void reset_backdrop();

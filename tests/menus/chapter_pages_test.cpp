@@ -257,7 +257,7 @@ TEST_F(ChapterPages, WinningTheLastLevelLeavesTheMarkerOnIt)
     ASSERT_TRUE(harness::add_solution(s, solution, error)) << error;
     s.then([] {
         EXPECT_TRUE(title_is("Level Complete"));
-        EXPECT_TRUE(shows_only("1 step. A new best!", 25, 85, TEXT_LEFT));
+        EXPECT_TRUE(shows_only("A new best!", 25, 105, TEXT_LEFT));
     });
     s.key_up(SDLK_RETURN).accept_at(160, 220).pointer(250, 20).wait(2).then([] {
         EXPECT_TRUE(chapter_line("Chapter 3 of 3"));

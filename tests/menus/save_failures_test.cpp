@@ -143,9 +143,10 @@ TEST_F(SaveFailures, AStoryWinWhoseProgressWasNotKeptSaysSoAndNoNewBest)
         bool complete = false, not_saved = false, new_best = true, hint_below = false;
         win_first_level([&] {
             complete = titled("Level Complete");
-            not_saved = says("1 step, but not saved:", 85) && says(f.reason, 105, TEXT_LEFT, 176);
-            new_best = says("1 step. A new best!", 85);
-            hint_below = says("Press L Shoulder to skip to OK.", 130, TEXT_CENTRED);
+            not_saved = says("1 step, par 1: par!", 85) && says("But the win was not saved:", 105) &&
+                        says(f.reason, 125, TEXT_LEFT, 176);
+            new_best = says("A new best!", 105);
+            hint_below = says("Press L Shoulder to skip to OK.", 150, TEXT_CENTRED);
         });
         EXPECT_TRUE(complete);
         EXPECT_TRUE(not_saved) << "the dialog says the win was not kept, and why";
@@ -162,11 +163,11 @@ TEST_F(SaveFailures, AKeptStoryWinIsANewBest)
 {
     bool new_best = false, warning = true;
     win_first_level([&] {
-        new_best = says("1 step. A new best!", 85);
-        warning = says("Press L Shoulder to skip to OK.", 130, TEXT_CENTRED);
+        new_best = says("1 step, par 1: par!", 85) && says("A new best!", 105);
+        warning = says("But the win was not saved:", 105);
     });
     EXPECT_TRUE(new_best);
-    EXPECT_FALSE(warning) << "no warning line moves the hint down";
+    EXPECT_FALSE(warning);
     load_progress();
     EXPECT_EQ(progress.won[0], 1);
 }

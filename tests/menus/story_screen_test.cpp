@@ -109,15 +109,17 @@ int steps_of(const std::string& solution)
 }
 
 // Accepts the row under (200, row's band) and plays the level with
-// `solution`; the end dialog is checked for `second_line`, then closed.
-void play_row(Script& s, int row, const std::string& solution, const std::string& second_line)
+// `solution`; the end dialog is checked for its two lines, then closed.
+void play_row(Script& s, int row, const std::string& solution, const std::string& first_line,
+              const std::string& second_line)
 {
     s.pointer(200, row_y(row) + 5).wait().key_down(SDLK_RETURN);  // the level's first frame follows
     std::string error;
     ASSERT_TRUE(harness::add_solution(s, solution, error)) << error;
-    s.then([second_line] {
+    s.then([first_line, second_line] {
         EXPECT_TRUE(title_is("Level Complete"));
-        EXPECT_TRUE(harness::shows_text(second_line.c_str(), assets.font_small, 25, 85, TEXT_LEFT)) << second_line;
+        EXPECT_TRUE(harness::shows_text(first_line.c_str(), assets.font_small, 25, 85, TEXT_LEFT)) << first_line;
+        EXPECT_TRUE(harness::shows_text(second_line.c_str(), assets.font_small, 25, 105, TEXT_LEFT)) << second_line;
     });
     s.key_up(SDLK_RETURN).accept_at(160, 220).wait(2);
 }
@@ -153,6 +155,39 @@ protected:
         seed_random(play_random, 1);
     }
 };
+
+// A won level's dialog offers Next, which plays the level it opened;
+// Retry plays the same again; a level whose next is locked offers no Next.
+TEST_F(Story, NextPlaysTheLevelAWinOpenedAndRetryTheSame)
+{
+    Script s;
+    s.pointer(200, row_y(0) + 5).wait().key_down(SDLK_RETURN);
+    std::string error;
+    ASSERT_TRUE(harness::add_solution(s, level_1_solution(), error)) << error;
+    s.key_up(SDLK_RETURN).pointer(300, 30).wait().then([] {
+        EXPECT_TRUE(title_is("Level Complete"));
+        EXPECT_TRUE(harness::title_sprite_at(sprite_next_button, 186, 216));
+    });
+    s.accept_at(205, 221).wait(3).then([] {
+        EXPECT_EQ(play.level_over, 0) << "a level plays";
+        EXPECT_STREQ(level.rules.name, "BUSH BOUNCE");
+    });
+    // Lost, it offers Retry but no Next: level 3 is locked.
+    s.leave_level().wait().pointer(300, 30).wait().then([] {
+        EXPECT_TRUE(title_is("Level Failed"));
+        EXPECT_TRUE(harness::title_sprite_at(sprite_retry_button, 91, 216));
+        EXPECT_FALSE(harness::title_sprite_at(sprite_next_button, 186, 216));
+    });
+    s.accept_at(110, 221).wait(3).then([] {
+        EXPECT_EQ(play.level_over, 0);
+        EXPECT_STREQ(level.rules.name, "BUSH BOUNCE") << "Retry plays it again";
+    });
+    s.leave_level().wait().accept_at(160, 221).pointer(250, 20).wait(2).then([] {
+        EXPECT_TRUE(title_is("Story"));
+        EXPECT_TRUE(marker_on_row(1)) << "back at the level played last";
+    });
+    EXPECT_FALSE(harness::run_screen(s, story_screen));
+}
 
 TEST_F(Story, AFreshStartThenWinsThatKeepTheBestAndHighscoresShowingIt)
 {
@@ -191,7 +226,7 @@ TEST_F(Story, AFreshStartThenWinsThatKeepTheBestAndHighscoresShowingIt)
         EXPECT_TRUE(title_is("Story"));
         EXPECT_TRUE(marker_on_row(1));
     });
-    play_row(s, 0, solution, "1 step. A new best!");
+    play_row(s, 0, solution, "1 step, par 1: par!", "A new best!");
     s.pointer(250, 20).wait().then([] {
         EXPECT_TRUE(title_is("Story"));
         EXPECT_TRUE(row_shows(0, LEVEL_1, "1 step"));
@@ -204,7 +239,7 @@ TEST_F(Story, AFreshStartThenWinsThatKeepTheBestAndHighscoresShowingIt)
         expected[6] = 1;
         EXPECT_EQ(harness::read_file(PROGRESS_PATH), expected);
     });
-    play_row(s, 0, worse_solution, "2 steps. Your best: 1.");
+    play_row(s, 0, worse_solution, "2 steps, par 1.", "Your best: 1 step.");
     s.pointer(250, 20).wait().then([] {
         EXPECT_TRUE(row_shows(0, LEVEL_1, "1 step")) << "the better best stays";
         EXPECT_TRUE(row_shows(1, LEVEL_2, "Next"));
@@ -325,7 +360,7 @@ TEST_F(Story, AProgressFileThatIsNotOneStartsOverAndStaysUntilAWin)
     }
     // A win replaces it with a whole file.
     Script s;
-    play_row(s, 0, level_1_solution(), "1 step. A new best!");
+    play_row(s, 0, level_1_solution(), "1 step, par 1: par!", "A new best!");
     s.accept_at(30, 218).wait(2);
     EXPECT_TRUE(harness::run_screen(s, story_screen));
     EXPECT_EQ(harness::read_file(PROGRESS_PATH).size(), size_t{PROGRESS_FILE_SIZE});
@@ -490,7 +525,7 @@ TEST_F(Story, AHazardLevelMeetsTheSameRainOnEveryTry)
     ASSERT_TRUE(harness::add_solution(other, solution, error)) << error;
     // Until its clock runs out, then its end dialog and the story.
     other.key_up(SDLK_RETURN).wait(3 * FRAME_RATE).accept_at(160, 220).wait(2).accept_at(30, 218).wait(2);
-    level_outcome = LevelOutcome{1, 0};
+    level_outcome = LevelOutcome{1, 0, 0, END_WON};
     EXPECT_TRUE(run_clocked(other, story_screen));
     EXPECT_EQ(level_outcome.result, 0) << "the plan lost under the list's other seed";
 }

@@ -620,6 +620,8 @@ Canvas make_titlescreen()
     place(s, button(23, 12, "OK"), 331, 268, 23, 12);
     place(s, button(42, 12, "Back"), 301, 280, 42, 12);
     place(s, button(50, 12, "Shuffle"), 343, 280, 50, 12);
+    place(s, button(42, 12, "Retry"), 30, 268, 42, 12);
+    place(s, button(42, 12, "Next"), 72, 268, 42, 12);
     place(s, make_row_highlight(), 301, 292, 141, 10);
     return s;
 }
