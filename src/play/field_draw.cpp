@@ -5,10 +5,13 @@
 #include "app/assets.h"
 #include "app/video.h"
 #include "play/level_model.h"
+#include "play/sheep.h"
 #include "play/time_control.h"
 #include "ui/draw.h"
 #include "ui/frame.h"
 #include "ui/input.h"
+
+Hud hud{};
 
 namespace {
 
@@ -68,17 +71,32 @@ void draw_tile_highlight()
     outline(16 * c, 16 * r, 16 * c + 16, 16 * r + 16, play.highlight_alpha);
 }
 
-void draw_limit_line(int x)
+// Three lines on the panel's dark plate, 12 pixels apart.
+constexpr int HUD_LINE_Y[3] = {0, 12, 24};
+
+void hud_line(int line, const char* text, int x)
+{
+    draw_text(video.screen, text, assets.font_small, x, HUD_LINE_Y[line], 255, 255, 255, TEXT_LEFT);
+}
+
+// The rule's figure, the sheep penned out of all, and the par where known.
+void draw_hud(int x)
 {
     char line[64];
     if (play.level_type == LEVEL_STEPS) {
         snprintf(line, sizeof line, "Steps: %d / %d", play.steps, play.limit);
+        hud_line(0, line, x);
     } else if (play.level_type == LEVEL_TIMER) {
         snprintf(line, sizeof line, "Time: %lld", static_cast<long long>(play.limit) - play.elapsed_seconds);
-    } else {
-        return;
+        hud_line(0, line, x);
     }
-    draw_text(video.screen, line, assets.font_small, x, 0, 255, 255, 255, TEXT_LEFT);
+    const SheepCount sheep = count_sheep();
+    snprintf(line, sizeof line, "In Zone: %d/%d", sheep.penned, sheep.all);
+    hud_line(1, line, x);
+    if (hud.par > 0) {
+        snprintf(line, sizeof line, "Par: %d", static_cast<int>(hud.par));
+        hud_line(2, line, x);
+    }
 }
 
 // A press made while frozen waits on its tile, outlined in white.
@@ -109,10 +127,7 @@ void draw_panel()
 {
     const int x = SCREEN_W - assets.img_panel->w;
     draw_image(assets.img_panel, x, 0);
-    draw_limit_line(x);
-    char line[32];
-    snprintf(line, sizeof line, "In Zone: %d", play.in_zone);
-    draw_text(video.screen, line, assets.font_small, x, 20, 255, 255, 255, TEXT_LEFT);
+    draw_hud(x);
 
     SDL_Surface* icons[3] = {assets.img_special_breaker, assets.img_tile4, assets.img_tile5};
     const uint8_t stocks[3] = {play.breakers_left, play.rocks_left, play.shovels_left};

@@ -9,6 +9,12 @@
 constexpr int ITEM_ICON_Y = 176;
 constexpr int ITEM_ICON_X[3] = {248, 272, 296};  // breaker, rock, shovel
 
+// What the panel shows besides play's own state; set by the level run.
+struct Hud {
+    int32_t par;  // the level's fewest steps to win, shown beside its figures; 0 when not known
+};
+extern Hud hud;
+
 // Clears the screen and draws the 15x15 tiles; bytes above 4 stay black.
 void draw_field();
 struct Hazards;

@@ -162,6 +162,7 @@ void run_level(int mode)
             return;
     }
     play.hazard_seed = 0;
+    hud.par = 0;
     EndChoice choice = END_RETRY;
     while (choice == END_RETRY) {
         play_level();
@@ -176,6 +177,7 @@ bool run_story_level(int index)
     const bool listed = index >= 0 && index < story_list.level_count;
     // The par is measured under these hazards: every try meets the same.
     play.hazard_seed = listed && story_list.seed[index] != 0 ? story_list.seed[index] : uint32_t{STORY_DEFAULT_SEED};
+    hud.par = listed && story_list.par[index] > 0 ? story_list.par[index] : 0;
     EndChoice choice = END_RETRY;
     while (choice == END_RETRY) {
         play_level();
@@ -200,5 +202,6 @@ bool run_story_level(int index)
         choice = end_level({{line, second[0] ? second : nullptr}, failure[0] ? failure : nullptr, true, next_open});
     }
     play.hazard_seed = 0;
+    hud.par = 0;
     return choice == END_NEXT;
 }

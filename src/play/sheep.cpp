@@ -7,6 +7,11 @@
 
 namespace {
 
+bool centre_on_pen(const Sheep& s, int w, int h)
+{
+    return tile_kind_at(int64_t{s.x} + w / 2, int64_t{s.y} + h / 2) == TILE_PEN;
+}
+
 struct Probe {
     uint8_t top, bottom, left, right;  // tile kinds around the sheep
 };
@@ -45,7 +50,7 @@ void move_one(Sheep& s, int w, int h)
         s.x = static_cast<int32_t>(s.dir_x == 1 ? x + s.speed : x - s.speed);
         s.y = static_cast<int32_t>(s.dir_y == 1 ? y + s.speed : y - s.speed);
     }
-    if (tile_kind_at(int64_t{s.x} + w / 2, int64_t{s.y} + h / 2) == TILE_PEN)
+    if (centre_on_pen(s, w, h))
         ++play.in_zone;
 }
 
@@ -57,4 +62,19 @@ void move_sheep()
     for (int slot = 1; slot <= SHEEP_SLOTS; ++slot)
         if (level.sheep[slot].active == 1)
             move_one(level.sheep[slot], w, h);
+}
+
+SheepCount count_sheep()
+{
+    SheepCount n{0, 0};
+    const int w = assets.img_ball->w, h = assets.img_ball->h;
+    for (int slot = 1; slot <= SHEEP_SLOTS; ++slot) {
+        const Sheep& s = level.sheep[slot];
+        if (s.active != 1)
+            continue;
+        ++n.all;
+        if (centre_on_pen(s, w, h))
+            ++n.penned;
+    }
+    return n;
 }

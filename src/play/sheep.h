@@ -6,3 +6,10 @@
 
 // Moves every active sheep one step and adds the penned ones to play.in_zone.
 void move_sheep();
+
+// The level's sheep, and those whose centre is on the pen where they stand
+// now, by the rule move_sheep counts them with: what the HUD shows.
+struct SheepCount {
+    int penned, all;
+};
+SheepCount count_sheep();

@@ -171,6 +171,9 @@ TEST_F(Story, NextPlaysTheLevelAWinOpenedAndRetryTheSame)
     s.accept_at(205, 221).wait(3).then([] {
         EXPECT_EQ(play.level_over, 0) << "a level plays";
         EXPECT_STREQ(level.rules.name, "BUSH BOUNCE");
+        const std::string par = "Par: " + std::to_string(story_list.par[1]);
+        EXPECT_TRUE(harness::shows_text(par.c_str(), assets.font_small, 240, 24, TEXT_LEFT, 255, 255, 255))
+            << "the panel shows the level's par";
     });
     // Lost, it offers Retry but no Next: level 3 is locked.
     s.leave_level().wait().pointer(300, 30).wait().then([] {

@@ -220,38 +220,54 @@ TEST_F(FieldDraw, LimitLineByLevelType)
         play.steps = c.steps;
         play.elapsed_seconds = c.elapsed;
         render(0);
-        const Pixels shown = grab(PANEL_X, 0, SCREEN_W - 1, 19);
+        const Pixels shown = grab(PANEL_X, 0, SCREEN_W - 1, 37);
         EXPECT_EQ(play.elapsed_seconds, c.elapsed) << "drawing does not count time";
-        const Pixels want = c.text ? panel_band({{c.text, PANEL_X, 0}}, 0, 19) : panel_band({}, 0, 19);
+        const Pixels want = c.text ? panel_band({{c.text, PANEL_X, 0}, {"In Zone: 0/0", PANEL_X, 12}}, 0, 37)
+                                   : panel_band({{"In Zone: 0/0", PANEL_X, 12}}, 0, 37);
         EXPECT_EQ(shown, want);
     }
 }
 
-TEST_F(FieldDraw, PenCountAndStocks)
+// The sheep whose centre is on the pen where they stand, out of all, and
+// the par when the level has one.
+TEST_F(FieldDraw, PenCountParAndStocks)
 {
     struct Case {
-        int32_t in_zone;
+        int sheep, penned;
+        int32_t par;
         uint8_t breakers, rocks, shovels;
-        const char *zone, *b, *r, *s;
+        const char *zone, *par_line, *b, *r, *s;
     };
     // clang-format off
     const Case cases[] = {
-        {0, 0, 0, 0, "In Zone: 0", "0", "0", "0"},
-        {3, 255, 7, 99, "In Zone: 3", "255", "7", "99"},  // 255: what a wrapped stock would show
+        {0, 0, 0, 0, 0, 0, "In Zone: 0/0", nullptr, "0", "0", "0"},
+        {4, 3, 7, 255, 7, 99, "In Zone: 3/4", "Par: 7", "255", "7", "99"},  // 255: what a wrapped stock would show
     };
     // clang-format on
+    sketch::field({"PPPP"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zone);
-        play.in_zone = c.in_zone;
+        for (int slot = 1; slot <= SHEEP_SLOTS; ++slot)
+            level.sheep[slot].active = 0;
+        // Centres at (20 + 16 i, 8): on the pen's row for the penned ones, else a row down.
+        for (int i = 0; i < c.sheep; ++i)
+            sketch::put_sheep(1 + i, 16 + 16 * i, i < c.penned ? 4 : 20);
+        hud.par = c.par;
+        play.in_zone = 0;  // cleared after each frame; the panel counts for itself
         play.breakers_left = c.breakers;
         play.rocks_left = c.rocks;
         play.shovels_left = c.shovels;
         render(1);
-        const Pixels zone = grab(PANEL_X, 20, SCREEN_W - 1, 39);
+        const Pixels plate = grab(PANEL_X, 0, SCREEN_W - 1, 37);
         const Pixels stocks = grab(PANEL_X, 193, SCREEN_W - 1, SCREEN_H - 1);
-        EXPECT_EQ(zone, panel_band({{c.zone, PANEL_X, 20}}, 20, 39));
+        const Pixels want =
+            c.par_line
+                ? panel_band({{"Steps: 0 / 1000", PANEL_X, 0}, {c.zone, PANEL_X, 12}, {c.par_line, PANEL_X, 24}}, 0, 37)
+                : panel_band({{"Steps: 0 / 1000", PANEL_X, 0}, {c.zone, PANEL_X, 12}}, 0, 37);
+        EXPECT_EQ(plate, want);
         EXPECT_EQ(stocks, panel_band({{c.b, 250, 194}, {c.r, 274, 194}, {c.s, 298, 194}}, 193, SCREEN_H - 1));
     }
+    hud.par = 0;
 }
 
 TEST_F(FieldDraw, ItemIconsAndTheRedOutlineOfTheSelectedOne)
@@ -374,6 +390,7 @@ TEST_F(FieldDraw, ObjectsSDLCannotPlaceAreNotDrawn)
     hazards.clouds[0].kind = 1;
     input.pointer_x = 70000;  // beyond the panel: no highlight either
     input.pointer_y = 50;
+    sketch::put_sheep(1, 5000, 5000);  // counted on the panel, drawn off the screen
     render(1);
     const Pixels empty = whole_screen();
     struct Case {

@@ -9,6 +9,7 @@
 #include "app/assets.h"
 #include "harness.h"
 #include "level_sketch.h"
+#include "play/field_draw.h"
 #include "play/level_model.h"
 #include "play/level_run.h"
 #include "ui/draw.h"
@@ -210,6 +211,21 @@ TEST_F(LevelRun, EveryEffectStopsWhenTheLevelEnds)
         .accept_at(160, 220);
     EXPECT_TRUE(run(s));
     EXPECT_TRUE(quiet);
+}
+
+// Only a story level knows a par: one played before leaves none on the
+// panel of a custom or random level.
+TEST_F(LevelRun, ALevelOfNoParShowsNone)
+{
+    hud.par = 4;
+    sketch::put_sheep(1, 200, 200);
+    bool par_shown = true;
+    Script s;
+    s.pointer(100, 100).wait(2).then(
+        [&] { par_shown = harness::shows_text("Par: 4", assets.font_small, 240, 24, TEXT_LEFT, 255, 255, 255); });
+    s.leave_level().wait(2).accept_at(160, 220).wait(2);
+    EXPECT_TRUE(run(s));
+    EXPECT_FALSE(par_shown);
 }
 
 TEST_F(LevelRun, AHazardStillOnTheFieldCarriesIntoTheNextLevel)
