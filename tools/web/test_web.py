@@ -536,14 +536,22 @@ def main():
               "Quit shows the farewell in place of the game")
         r = browser.js("(() => { const r = document.getElementById('again').getBoundingClientRect();"
                        " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+        # The farewell's page, whose frames count too, is marked: the game must
+        # come back on a new one.
+        browser.js("window.farewellPage = true")
         for kind in ("mousePressed", "mouseReleased"):
             browser.page("Input.dispatchMouseEvent", type=kind, x=r[0], y=r[1], button="left", clickCount=1)
+        again = ("typeof farewellPage === 'undefined' && typeof Module === 'object'"
+                 " && (Module.fencelineFrames || 0) >= 5")
         end = time.monotonic() + 60
-        while browser.js("typeof Module === 'object' && (Module.fencelineFrames || 0) >= 5") is not True \
-                and time.monotonic() < end:
+        while time.monotonic() < end:
+            try:
+                if browser.js(again) is True:
+                    break
+            except RuntimeError:  # asked while the old page went
+                pass
             time.sleep(0.05)
-        check(browser.js("(Module.fencelineFrames || 0) >= 5 && canvas.style.display != 'none'") is True,
-              "its button starts the game again")
+        check(browser.js(again + " && canvas.style.display != 'none'") is True, "its button starts the game again")
 
         page.drain()
         check(not page.errors, "no errors on the console" + "".join("\n     " + e for e in page.errors))
