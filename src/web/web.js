@@ -1,7 +1,7 @@
 // The browser SDL's calls that the game needs drawn as the desktop draws
-// them, and the page's side of saving and leaving. Linked by web.cmake
-// after the browser's own SDL library, whose functions of the same names
-// these replace.
+// them, and the page's side of showing frames, saving and leaving. Linked
+// by web.cmake after the browser's own SDL library, whose functions of the
+// same names these replace.
 mergeInto(LibraryManager.library, {
   // Clipping shifts the source rectangle with the destination, and the
   // destination rectangle's size is ignored, as in SDL.
@@ -99,6 +99,13 @@ mergeInto(LibraryManager.library, {
   TTF_FontHeight__deps: ['$SDL', '$fencelineText'],
   TTF_FontHeight: function(font) {
     return fencelineText.metrics(SDL.fonts[font]).height;
+  },
+
+  // Counts the frames the page has shown (the page's test waits on the
+  // count); the first takes the loading screen away.
+  fenceline_frame_shown: function() {
+    Module.fencelineFrames = (Module.fencelineFrames || 0) + 1;
+    if (Module.fencelineFrames === 1) Module.fencelineStarted();
   },
 
   // A finished save goes into the browser's storage, one sync at a time.

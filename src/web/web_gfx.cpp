@@ -10,6 +10,8 @@
 #include <cmath>
 #include <emscripten.h>
 
+extern "C" void fenceline_frame_shown();  // web.js
+
 void SDL_initFramerate(FPSmanager* manager)
 {
     manager->rate = 30;
@@ -34,7 +36,7 @@ Uint32 SDL_framerateDelay(FPSmanager* manager)
     // late frame yields once. A frame far behind starts the count anew.
     emscripten_sleep(wait > 0 ? static_cast<unsigned>(wait) : 0);
     manager->next_due = wait < -static_cast<Sint32>(period) ? SDL_GetTicks() + period : manager->next_due + period;
-    EM_ASM(Module.fencelineFrames = (Module.fencelineFrames || 0) + 1);
+    fenceline_frame_shown();
     return period;
 }
 

@@ -2,12 +2,16 @@
 """make test-web: plays the page of make web in headless Chromium.
 
 Serves the page on 127.0.0.1, drives Chromium over its debugging pipe (no
-library but Python's own), and checks: the first frame against the desktop's
-information screen, the way through the menus into the Story's first level,
-a bush placed there, a level saved in the designer and found again after a
-reload, Quit's farewell and its button that starts again, and a console
-free of errors. Prints the page's size, the first
-frame's time and the frame rate.
+library but Python's own), and checks: the title and the loading line while
+the data is held back, gone with the first frame; the first frame against
+the desktop's information screen; the canvas at the largest whole multiple
+of 320x240 each window holds, centred, and on a laptop's window the whole
+of it in view, nothing to scroll; the way through the menus into the
+Story's first level, a bush placed there (clicked at twice the size), a
+level saved in the designer and found again after a reload (four times),
+Quit's farewell and its button that starts again (three times), and a
+console free of errors. Prints the page's size, the first frame's time and
+the frame rate.
 
 usage: test_web.py PAGE_FOLDER INFORMATION.png
 """
@@ -28,8 +32,22 @@ import threading
 import time
 import zlib
 
-SCALE = 3
 W, H = 320, 240
+# Windows and the scale each must show, worked out by hand: the largest n
+# with 320n <= width and 240n <= height, and never less than 1.
+LAPTOP = (1366, 650)  # 480 <= 650 < 720: twice the size
+WINDOWS = [
+    (LAPTOP, 2),
+    ((1920, 1080), 4),
+    ((1000, 760), 3),
+    ((959, 1200), 2),  # a pixel too narrow for three times
+    ((1280, 719), 2),  # a pixel too low for three times
+    ((300, 200), 1),   # too small even for once: once, and the page scrolls
+]
+LARGE = (1920, 1080)
+MIDDLE = (1000, 760)
+# The information screen's OK button reaches down to y 228.
+OK_BOTTOM = 228
 # The desktop draws in 16 bits, the browser in 24: a channel may differ by
 # the lost bits. The fonts' edges are smoothed by different engines and a
 # glyph may sit a pixel over: a pixel matches when one of the desktop's
@@ -186,21 +204,37 @@ class Page:
         self.b = browser
         self.url = url
         self.origin = (0, 0)
+        self.box = (0, 0, W, H)
+        self.scale = 1
         self.errors = []
+
+    def note(self, e):
+        method, p = e.get("method"), e.get("params", {})
+        if method == "Runtime.consoleAPICalled" and p.get("type") in ("error", "assert"):
+            self.errors.append(" ".join(str(a.get("value", a.get("description", ""))) for a in p["args"]))
+        elif method == "Runtime.exceptionThrown":
+            self.errors.append(p["exceptionDetails"].get("exception", {}).get("description", "exception"))
+        elif method == "Log.entryAdded" and p["entry"]["level"] == "error":
+            self.errors.append(p["entry"]["text"] + " " + p["entry"].get("url", ""))
 
     def drain(self):
         while True:
             try:
-                e = self.b.events.get_nowait()
+                self.note(self.b.events.get_nowait())
             except queue.Empty:
                 return
-            method, p = e.get("method"), e.get("params", {})
-            if method == "Runtime.consoleAPICalled" and p.get("type") in ("error", "assert"):
-                self.errors.append(" ".join(str(a.get("value", a.get("description", ""))) for a in p["args"]))
-            elif method == "Runtime.exceptionThrown":
-                self.errors.append(p["exceptionDetails"].get("exception", {}).get("description", "exception"))
-            elif method == "Log.entryAdded" and p["entry"]["level"] == "error":
-                self.errors.append(p["entry"]["text"] + " " + p["entry"].get("url", ""))
+
+    def wait_event(self, method, timeout=60):
+        """The parameters of the next event of this kind; errors on the way are kept."""
+        end = time.monotonic() + timeout
+        while True:
+            try:
+                e = self.b.events.get(timeout=max(0.01, end - time.monotonic()))
+            except queue.Empty:
+                raise TimeoutError(method) from None
+            self.note(e)
+            if e.get("method") == method:
+                return e["params"]
 
     def frames(self):
         return self.b.js("Module.fencelineFrames || 0")
@@ -209,15 +243,37 @@ class Page:
         """Loads the page; the seconds until the game's first frame."""
         start = time.monotonic()
         self.b.page("Page.navigate", url=self.url)
+        self.wait_first_frame()
+        return time.monotonic() - start
+
+    def wait_first_frame(self):
+        start = time.monotonic()
         while self.b.js("typeof Module === 'object' && (Module.fencelineFrames || 0) >= 1") is not True:
             if time.monotonic() - start > 60:
                 raise TimeoutError("no first frame in 60 s")
             time.sleep(0.02)
-        first = time.monotonic() - start
+        self.measure()
+
+    def measure(self):
+        """Where the canvas is shown, and how many times the game's size."""
         r = self.b.js("(() => { const r = canvas.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()")
         self.origin = (r[0], r[1])
         self.box = r
-        return first
+        self.scale = r[2] / W
+
+    def window(self, width, height):
+        """The window at this size, as the page sees it, laid out anew."""
+        self.b.page("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1,
+                    mobile=False)
+        end = time.monotonic() + 10
+        while self.b.js("[innerWidth, innerHeight]") != [width, height] and time.monotonic() < end:
+            time.sleep(0.02)
+        self.b.js("new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))")
+        if self.b.js("typeof canvas === 'object'"):
+            self.measure()
+
+    def scroll_size(self):
+        return self.b.js("[document.documentElement.scrollWidth, document.documentElement.scrollHeight]")
 
     def wait_frames(self, n):
         target = self.frames() + n
@@ -238,8 +294,10 @@ class Page:
             f.write(base64.b64decode(shot["data"]))
 
     def mouse(self, kind, x, y, **extra):
-        px = self.origin[0] + x * SCALE + 1
-        py = self.origin[1] + y * SCALE + 1
+        # The middle of the game's pixel, which the page's SDL scales back to it.
+        inside = int(self.scale // 2)
+        px = self.origin[0] + x * self.scale + inside
+        py = self.origin[1] + y * self.scale + inside
         self.b.page("Input.dispatchMouseEvent", type=kind, x=px, y=py, **extra)
 
     def move(self, x, y):
@@ -293,6 +351,75 @@ def page_size(folder):
     return total
 
 
+# What a person sees: whether each text is on top where it stands, inside
+# the window, and what is at the window's middle.
+SEEN = """(() => {
+  const find = text => [...document.body.querySelectorAll('*')]
+      .find(e => !e.children.length && e.textContent.trim() === text);
+  const seen = e => {
+    if (!e) return false;
+    const r = e.getBoundingClientRect(), x = r.left + r.width / 2, y = r.top + r.height / 2;
+    return r.width > 0 && x >= 0 && y >= 0 && x < innerWidth && y < innerHeight
+        && document.elementFromPoint(x, y) === e;
+  };
+  return {frames: (typeof Module === 'object' && Module.fencelineFrames) || 0, title: seen(find('Fenceline')),
+          loading: seen(find('Loading...')), middle: document.elementFromPoint(innerWidth / 2, innerHeight / 2).id};
+})()"""
+
+
+def loading_screen(page):
+    """Opens the page with its data held back; the seconds from letting it
+    through to the first frame."""
+    b = page.b
+    b.page("Fetch.enable", patterns=[{"urlPattern": "*/fenceline.data"}])
+    b.page("Page.navigate", url=page.url)
+    held = page.wait_event("Fetch.requestPaused")
+    before = b.js(SEEN)
+    check(before["frames"] == 0 and before["title"] and before["loading"],
+          f"while the data loads the page shows the title and the loading line: {before}")
+    start = time.monotonic()
+    b.page("Fetch.continueRequest", requestId=held["requestId"])
+    b.page("Fetch.disable")
+    page.wait_first_frame()
+    first = time.monotonic() - start
+    after = b.js(SEEN)
+    check(not after["title"] and not after["loading"] and after["middle"] == "canvas",
+          f"with the first frame they are gone and the game is on top: {after}")
+    return first
+
+
+def sharp(page, n):
+    """The canvas at n times the game's size, each game pixel a sharp n by n square."""
+    shot = page.b.page("Page.captureScreenshot", format="png",
+                       clip={"x": page.box[0], "y": page.box[1], "width": page.box[2], "height": page.box[3],
+                             "scale": 1})
+    sw, sh, big = read_png(base64.b64decode(shot["data"]))
+    squares = 0
+    if (sw, sh) == (W * n, H * n):
+        squares = sum(1 for y in range(0, H, 4) for x in range(0, W, 4)
+                      if len({big[y * n + j][x * n + i] for j in range(n) for i in range(n)}) == 1)
+    check(squares / ((H // 4) * (W // 4)) > 0.99, f"the canvas shows {sw}x{sh} (expected {W * n}x{H * n}), "
+          f"its pixels sharp squares")
+
+
+def fits(page, size, n):
+    """The canvas at n times the game's size in a window of this size:
+    centred, nothing to scroll; in one too small even for once, from the top
+    left, the rest a scroll away."""
+    w, h = size
+    left, top, bw, bh = page.box
+    sw, sh = page.scroll_size()
+    if W * n <= w and H * n <= h:
+        placed = abs(left - (w - W * n) / 2) <= 0.5 and abs(top - (h - H * n) / 2) <= 0.5
+        scrolls = sw > w or sh > h
+    else:
+        placed = (left, top) == (0, 0)
+        scrolls = not (sw >= bw and sh >= bh)
+    check((bw, bh) == (W * n, H * n) and placed and not scrolls,
+          f"a {w}x{h} window shows the canvas {n} times the size, {bw:g}x{bh:g} at {left:g},{top:g}, "
+          f"the page {sw}x{sh}")
+
+
 def main():
     folder, information_png = sys.argv[1], sys.argv[2]
     with open(information_png, "rb") as f:
@@ -307,8 +434,10 @@ def main():
         page = Page(browser, url)
         for domain in ("Page", "Runtime", "Log"):
             browser.page(domain + ".enable")
-        first = page.open()
-        print(f"first frame {first:.2f} s after navigation", flush=True)
+        # A laptop's window: twice the size, the whole screen in view.
+        page.window(*LAPTOP)
+        first = loading_screen(page)
+        print(f"first frame {first:.2f} s after the data was let through", flush=True)
 
         # The first frame: the information screen, as the desktop draws it.
         shown = page.pixels()
@@ -316,15 +445,10 @@ def main():
         check(near / (W * H) >= MOST_PIXELS,
               f"the first frame is the desktop's information screen ({100 * near / (W * H):.1f}% of pixels match)")
 
-        # Three times the size, each game pixel a sharp 3x3 square.
-        shot = browser.page("Page.captureScreenshot", format="png",
-                            clip={"x": page.box[0], "y": page.box[1], "width": page.box[2], "height": page.box[3],
-                                  "scale": 1})
-        sw, sh, big = read_png(base64.b64decode(shot["data"]))
-        squares = sum(1 for y in range(0, H, 4) for x in range(0, W, 4)
-                      if len({big[y * SCALE + j][x * SCALE + i] for j in range(SCALE) for i in range(SCALE)}) == 1)
-        check((sw, sh) == (W * SCALE, H * SCALE) and squares / ((H // 4) * (W // 4)) > 0.99,
-              f"the canvas shows {sw}x{sh}, its pixels sharp squares")
+        fits(page, LAPTOP, 2)
+        ok_bottom = page.box[1] + (OK_BOTTOM + 1) * page.scale
+        check(ok_bottom <= LAPTOP[1], f"the information screen's OK button ends {ok_bottom:g} px down, in view")
+        sharp(page, 2)
 
         # The frame rate over three seconds.
         f0, t0 = page.frames(), time.monotonic()
@@ -333,7 +457,7 @@ def main():
         print(f"frame rate {fps:.1f} frames a second", flush=True)
         check(fps > 0, "frames keep coming")
 
-        # OK, then Play and Story: the first level of the Story.
+        # OK, then Play and Story, clicked at twice the size: the first level of the Story.
         page.click(160, 222)
         page.click(200, 90)  # Play
         page.click(200, 90)  # Story
@@ -357,8 +481,16 @@ def main():
         check(region_changed(after, frozen, 246, 47, 68, 14) > 0.3 and browser.js("window.scrollY") == 0,
               "Space freezes play, and the page stays where it was")
 
-        # A fresh page, the information screen again; into the designer: a new map, saved.
+        # The canvas follows the window as it changes.
+        for size, n in WINDOWS:
+            page.window(*size)
+            fits(page, size, n)
+
+        # A fresh page four times the size, the information screen again; into
+        # the designer: a new map, saved.
+        page.window(*LARGE)
         page.open()
+        sharp(page, 4)
         page.click(160, 222)
         page.click(200, 150)  # Level Designer
         page.click(200, 90)   # Create New Map
@@ -389,8 +521,10 @@ def main():
         dark = sum(1 for y in range(88, 102) for x in range(25, 100) if max(listed[y][x]) < 80)
         check(dark > 20, "the level browser lists it")
 
-        # Quit leaves a farewell, whose button starts the game again.
+        # Quit leaves a farewell, whose button starts the game again; three times the size.
+        page.window(*MIDDLE)
         page.open()
+        sharp(page, 3)
         page.click(160, 222)
         page.click(200, 195, frames_after=0)  # Quit
         end = time.monotonic() + 10
@@ -402,14 +536,22 @@ def main():
               "Quit shows the farewell in place of the game")
         r = browser.js("(() => { const r = document.getElementById('again').getBoundingClientRect();"
                        " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+        # The farewell's page, whose frames count too, is marked: the game must
+        # come back on a new one.
+        browser.js("window.farewellPage = true")
         for kind in ("mousePressed", "mouseReleased"):
             browser.page("Input.dispatchMouseEvent", type=kind, x=r[0], y=r[1], button="left", clickCount=1)
+        again = ("typeof farewellPage === 'undefined' && typeof Module === 'object'"
+                 " && (Module.fencelineFrames || 0) >= 5")
         end = time.monotonic() + 60
-        while browser.js("typeof Module === 'object' && (Module.fencelineFrames || 0) >= 5") is not True \
-                and time.monotonic() < end:
+        while time.monotonic() < end:
+            try:
+                if browser.js(again) is True:
+                    break
+            except RuntimeError:  # asked while the old page went
+                pass
             time.sleep(0.05)
-        check(browser.js("(Module.fencelineFrames || 0) >= 5 && canvas.style.display != 'none'") is True,
-              "its button starts the game again")
+        check(browser.js(again + " && canvas.style.display != 'none'") is True, "its button starts the game again")
 
         page.drain()
         check(not page.errors, "no errors on the console" + "".join("\n     " + e for e in page.errors))
