@@ -104,6 +104,7 @@ void load_asset_files()
     a.img_titlescreen = load_image("titlescreen.png");
     a.img_menubg = load_translucent_image("menubg.png");
     a.img_pausebg = load_translucent_image("pausebg.png");
+    a.img_cardbg = load_translucent_image("cardbg.png");
     a.img_timecontrols = load_image("timecontrols.png");
 
     a.snd_tractorengine = load_sound("tractorengine.wav");

@@ -28,6 +28,7 @@ struct Assets {
     SDL_Surface* img_titlescreen;      // title scene and menu sprite sheet
     SDL_Surface* img_menubg;           // the menu panel, drawn at alpha 200
     SDL_Surface* img_pausebg;          // the pause menu's smaller panel, drawn at alpha 200
+    SDL_Surface* img_cardbg;           // the level card's panel, drawn at alpha 200
     SDL_Surface* img_timecontrols;     // the time buttons, unlit and lit, and the FROZEN sign
     Mix_Chunk* snd_tractorengine;      // null when missing or without audio: silent
     Mix_Chunk* snd_tractorcrash;

@@ -342,7 +342,9 @@ void frozen_input_step()
     const bool act = read_controls();
     const bool fresh = act && !time_control.act_down;
     time_control.act_down = act;
-    if (fresh && on_field())
+    if (fresh && time_control.card)
+        time_control.card = 0;  // a look at the field first, still frozen
+    else if (fresh && on_field())
         queue_press();
     else if (fresh && input.pointer_x >= 241)
         act_on_panel();

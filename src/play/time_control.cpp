@@ -6,9 +6,11 @@
 #include "app/settings.h"
 #include "play/field_draw.h"
 #include "play/hazards.h"
+#include "play/level_card.h"
 #include "play/level_run.h"
 #include "play/play_frame.h"
 #include "play/play_input.h"
+#include "ui/draw.h"
 #include "ui/input.h"
 
 TimeControl time_control{};
@@ -72,6 +74,10 @@ void frozen_frame()
 {
     draw_field();
     draw_play_layer(1, hazards);
+    if (time_control.card) {
+        draw_level_card();
+        draw_pointer();
+    }
     frozen_input_step();
     end_frame();
 }
@@ -87,6 +93,8 @@ void live_frame()
 void carry_out_requests()
 {
     TimeControl& t = time_control;
+    if (went_down(TIME_FREEZE) || went_down(TIME_STEP))
+        t.card = 0;
     if (went_down(TIME_FREEZE))
         t.frozen = !t.frozen;
     if (went_down(TIME_STEP)) {
@@ -112,7 +120,8 @@ void carry_out_requests()
 void new_run()
 {
     TimeControl& t = time_control;
-    t.frozen = 0;
+    t.frozen = 1;
+    t.card = 1;
     t.pending = 0;
     for (int i = 0; i < TIME_CONTROLS; ++i)
         t.down[i] = t.was_down[i] = 0;

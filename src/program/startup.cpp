@@ -78,7 +78,7 @@ void shutdown_and_exit()
         &a.img_tile5,         &a.img_ball,     &a.img_cloud1,       &a.img_cloud2,
         &a.img_cloud3,        &a.img_tractor1, &a.img_tractor2,     &a.img_tractor3,
         &a.img_tractor4,      &a.img_hand,     &a.img_panel,        &a.img_special_breaker,
-        &a.img_leveldesigner, &a.img_pausebg,  &a.img_timecontrols,
+        &a.img_leveldesigner, &a.img_pausebg,  &a.img_timecontrols, &a.img_cardbg,
     };
     for (SDL_Surface** s : surfaces) {
         SDL_FreeSurface(*s);

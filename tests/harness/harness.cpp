@@ -329,6 +329,11 @@ Script& Script::accept_at(int x, int y)
     return pointer(x, y).key(SDLK_RETURN);
 }
 
+Script& Script::start_level()
+{
+    return key(SDLK_SPACE);
+}
+
 Script& Script::leave_level()
 {
     // The menu's entries stand 20 apart from y 68 beside the field.

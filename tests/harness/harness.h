@@ -47,6 +47,10 @@ public:
     Script& wait(int frames = 1);               // frames with no input
     Script& then(std::function<void()> check);  // runs at this frame, no input
     Script& accept_at(int x, int y);            // pointer there, then Return
+    // Starts a level from its card with Space, as the level's first frame
+    // (under the card) ends: the script's next step then runs as the
+    // level's first frame of play ends. Two steps.
+    Script& start_level();
     // Leaves a running level as a player does: Escape opens the pause menu,
     // and its "Quit Level" is chosen. The level ends in the frame Escape
     // went down in; the sixth step runs as that frame ends.

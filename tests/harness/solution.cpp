@@ -8,6 +8,7 @@ namespace harness {
 
 bool add_solution(Script& s, const std::string& text, std::string& error)
 {
+    s.start_level();
     std::istringstream lines(text);
     std::string line;
     for (int n = 1; std::getline(lines, line); ++n) {

@@ -1,5 +1,6 @@
-// A level's solution file (levels/pack/*.solution) as script steps, counted
-// in frames from the level's first frame:
+// A level's solution file (levels/pack/*.solution) as script steps, after
+// the level is started from its card (Script::start_level), counted in
+// frames from the level's first frame of play:
 //   wait N       N frames without input
 //   click X Y    pointer to (X, Y) and Return down, up the next frame, then
 //                two frames more so that a following click counts (4 frames)

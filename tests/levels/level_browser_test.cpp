@@ -734,7 +734,7 @@ TEST_F(LevelBrowser, TheWholeRoadFromThePlayMenu)
         s.accept_at(200, 110).wait().then([&] { browser_shown = title_is("Load Custom Level"); });
         press_row(s, 1);
         if (confirm) {
-            press_confirm(s).wait().then([&] { complete_shown = title_is("Level Complete"); });
+            press_confirm(s).start_level().wait().then([&] { complete_shown = title_is("Level Complete"); });
             s.accept_at(160, 220);
         } else {
             press_back(s);

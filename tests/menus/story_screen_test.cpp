@@ -174,6 +174,9 @@ TEST_F(Story, NextPlaysTheLevelAWinOpenedAndRetryTheSame)
         const std::string par = "Par: " + std::to_string(story_list.par[1]);
         EXPECT_TRUE(harness::shows_text(par.c_str(), assets.font_small, 240, 24, TEXT_LEFT, 255, 255, 255))
             << "the panel shows the level's par";
+        const std::string rule =
+            "Steps " + std::to_string(level.rules.limit) + ", par " + std::to_string(story_list.par[1]);
+        EXPECT_TRUE(harness::shows_text(rule.c_str(), assets.font_small, 20, 96, TEXT_LEFT)) << "and its card";
     });
     // Lost, it offers Retry but no Next: level 3 is locked.
     s.leave_level().wait().pointer(300, 30).wait().then([] {

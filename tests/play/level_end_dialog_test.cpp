@@ -154,6 +154,7 @@ TEST(LevelEnd, TheDialogSaysWhyAndRetryPlaysTheLevelAgain)
             level.field_tiles[5 * FIELD_SIZE + 5] = TILE_PEN;
         bool shown = false;
         Script s;
+        s.start_level();
         for (int i = 0; i < c.presses; ++i)
             s.accept_at(200, 24 + 32 * i).wait(3);
         if (c.leave)

@@ -26,8 +26,12 @@ protected:
     void TearDown() override { sketch::release_clock(); }
 };
 
+// The level started from its card, then the script.
 bool run(Script& s)
 {
+    Script start;
+    start.start_level();
+    s.steps.insert(s.steps.begin(), start.steps.begin(), start.steps.end());
     return harness::run_screen(s, [] { run_level(RUN_LEVEL_IN_MEMORY); });
 }
 

@@ -96,6 +96,12 @@ protected:
         input.current_event = SDL_Event{};
         begin_level();
         new_run();
+        // Started from its card with Space: down under the card, up in frame 0.
+        key(SDLK_SPACE, true);
+        shown_frame();
+        key(SDLK_SPACE, false);
+        ASSERT_EQ(play.frames_played, 0);
+        ASSERT_FALSE(time_control.frozen);
     }
 };
 

@@ -185,7 +185,7 @@ TEST_F(RandomGameScreen, AfterPlayingTheLevelInMemoryIsTheOneBuilt)
     const std::string built_field = sketch::field_text();
     std::string played_field;
     Script s;
-    s.accept_at(30, 218).wait(3);
+    s.accept_at(30, 218).wait(3).start_level();
     for (int i = 0; i < 4; ++i)
         s.accept_at(40 + 48 * i, 100).wait(3);
     s.wait(30).then([&] { played_field = sketch::field_text(); });

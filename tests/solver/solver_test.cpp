@@ -97,6 +97,8 @@ void begin_replay(const std::vector<Event>& ev)
     }
     frame_seam.clock_set = true;
     frame_seam.clock_ms = REPLAY_BASE_MS;
+    // Space, taken under the level's card, starts play with frame 0.
+    harness::push_key(SDLK_SPACE, true);
     push_event(ev[0]);
 }
 
@@ -110,6 +112,7 @@ void replay(const SolveResult& r)
     const std::vector<Event> ev = events_for(r);
     begin_replay(ev);
     Script s;
+    s.wait();  // the frame under the card
     bool running_at_last = false, complete_shown = false;
     for (int32_t f = 1; f <= r.won_frame; ++f)
         s.then([&, f] {
@@ -692,6 +695,7 @@ int32_t real_loop_end(const SolveResult& r, int32_t frames, int& result)
     int32_t ended = -1;
     result = -1;
     Script s;
+    s.wait();  // the frame under the card
     // Step f runs after frame f - 1's flip, before its end check.
     for (int32_t f = 1; f <= frames + 2; ++f)
         s.then([&, f] {

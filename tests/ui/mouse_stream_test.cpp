@@ -88,6 +88,7 @@ TEST(MouseStream, AClickInALevelActsWithinTwoFramesWhereTheMouseWent)
     sketch::put_sheep(1, 200, 200);  // far away: the level goes on
     int bush_on = 0;
     Script s;
+    s.start_level();
     move_then_click(s, 40, 40, [&](int frame) {
         if (!bush_on && sketch::tile(2, 2) == TILE_BUSH)
             bush_on = frame;

@@ -23,6 +23,7 @@ std::vector<ImageAsset> build_images()
     images.push_back({"titlescreen.png", make_titlescreen(), colour_key});
     images.push_back({"menubg.png", make_menubg(), opaque});
     images.push_back({"pausebg.png", make_pausebg(), opaque});
+    images.push_back({"cardbg.png", make_cardbg(), opaque});
     images.push_back({"timecontrols.png", make_time_controls(), colour_key});
     return images;
 }

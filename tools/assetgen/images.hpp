@@ -30,6 +30,8 @@ constexpr int TIME_BUTTONS = 5, TIME_BUTTON_PX = 14;
 Canvas make_time_controls();
 constexpr int PAUSE_PANEL_W = 120, PAUSE_PANEL_H = 112;
 Canvas make_pausebg();
+constexpr int CARD_PANEL_W = 220, CARD_PANEL_H = 120;
+Canvas make_cardbg();
 Canvas make_logo();
 Canvas make_titlescreen();
 Canvas make_leveldesigner();

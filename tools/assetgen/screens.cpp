@@ -514,16 +514,27 @@ Canvas make_time_controls()
     return t;
 }
 
-// The pause menu's panel: the menu panel's look at a size that leaves the
-// field to be read beside it.
+// The menu panel's look at another size.
+Canvas small_panel(int w, int h)
+{
+    Canvas m(w, h, PARCH_L);
+    m.frame_rect(0, 0, w, h, WOOD_D);
+    m.frame_rect(1, 1, w - 2, h - 2, WOOD);
+    m.frame_rect(2, 2, w - 4, h - 4, WOOD_L);
+    m.frame_rect(5, 5, w - 10, h - 10, PARCH);
+    return m;
+}
+
+// The pause menu's panel, at a size that leaves the field to be read beside it.
 Canvas make_pausebg()
 {
-    Canvas m(PAUSE_PANEL_W, PAUSE_PANEL_H, PARCH_L);
-    m.frame_rect(0, 0, PAUSE_PANEL_W, PAUSE_PANEL_H, WOOD_D);
-    m.frame_rect(1, 1, PAUSE_PANEL_W - 2, PAUSE_PANEL_H - 2, WOOD);
-    m.frame_rect(2, 2, PAUSE_PANEL_W - 4, PAUSE_PANEL_H - 4, WOOD_L);
-    m.frame_rect(5, 5, PAUSE_PANEL_W - 10, PAUSE_PANEL_H - 10, PARCH);
-    return m;
+    return small_panel(PAUSE_PANEL_W, PAUSE_PANEL_H);
+}
+
+// The level card's, over the middle of the frozen field.
+Canvas make_cardbg()
+{
+    return small_panel(CARD_PANEL_W, CARD_PANEL_H);
 }
 
 Canvas make_menubg()
