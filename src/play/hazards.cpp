@@ -13,6 +13,14 @@ namespace {
 constexpr int ENGINE_CHANNEL = 2;
 constexpr int RAIN_CHANNEL = 1;
 
+// The hazards' sounds held while play stands still: only what they have
+// sounding is held, and only what was held goes on, so that a sound that
+// ended in the meantime does not start again.
+struct HeldSounds {
+    uint8_t holding[2];  // 1: the engine's (0) or the rain's (1) channel was paused here
+};
+HeldSounds held_sounds{};
+
 // One chance in a hundred (r > 98) or two (r > 97).
 int chance_roll()
 {
@@ -223,10 +231,18 @@ void resume_hazard_sounds()
 
 void hold_hazard_sounds(bool held)
 {
-    for (const int channel : {ENGINE_CHANNEL, RAIN_CHANNEL}) {
-        if (held)
-            Mix_Pause(channel);
-        else
-            Mix_Resume(channel);
+    uint8_t* const holding = held_sounds.holding;
+    const int channels[2] = {ENGINE_CHANNEL, RAIN_CHANNEL};
+    bool sounding[2] = {hazards.tractor.active != 0, false};
+    for (const Cloud& cloud : hazards.clouds)
+        sounding[1] = sounding[1] || (cloud.active && cloud.kind == 3);
+    for (int i = 0; i < 2; ++i) {
+        if (held && !holding[i] && sounding[i] && Mix_Playing(channels[i])) {
+            Mix_Pause(channels[i]);
+            holding[i] = 1;
+        } else if (!held && holding[i]) {
+            Mix_Resume(channels[i]);
+            holding[i] = 0;
+        }
     }
 }

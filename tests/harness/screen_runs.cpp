@@ -55,12 +55,12 @@ const ScreenRun screen_runs[9] = {
     {"floor", nullptr, floor_frames},
     {"information", [](harness::Script& s) { s.pointer(100, 60); }, information_screen},
     {"main_menu", [](harness::Script& s) { s.pointer(200, 110); }, main_menu},
-    {"play", [](harness::Script& s) { s.pointer(100, 100); },
+    {"play", [](harness::Script& s) { s.start_level().pointer(100, 100); },
      [] {
          busy_level();
          run_level(RUN_LEVEL_IN_MEMORY);
      }},
-    {"pause_menu", [](harness::Script& s) { s.pointer(100, 100).key(SDLK_x).pointer(200, 95); },
+    {"pause_menu", [](harness::Script& s) { s.start_level().pointer(100, 100).key(SDLK_x).pointer(200, 95); },
      [] {
          busy_level();
          run_level(RUN_LEVEL_IN_MEMORY);

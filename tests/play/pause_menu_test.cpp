@@ -232,7 +232,10 @@ TEST_F(PauseMenu, TheClockStopsWhilePaused)
     int32_t before = 0;
     Script s;
     settings.sfx_on = 1;
-    s.wait(8).then([] { Mix_PlayChannelTimed(1, assets.snd_cloudsrain, -1, -1); });
+    s.wait(8).then([] {
+        hazards.clouds[0] = Cloud{.x = 0, .y = 40, .speed = 1, .active = 1, .kind = 3};
+        Mix_PlayChannelTimed(1, assets.snd_cloudsrain, -1, -1);
+    });
     s.wait(2).key(SDLK_x).wait(2).then([&] {
         before = play.frames_played;
         EXPECT_EQ(Mix_Paused(1), 1) << "the rain waits too";

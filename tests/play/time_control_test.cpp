@@ -324,6 +324,9 @@ TEST_F(TimeControlTest, TheHazardsSoundsWaitWhilePlayStandsStill)
     settings.sfx_on = 1;
     start();
     frames_until(5);
+    // A tractor and a rain cloud on their way, sounding.
+    hazards.tractor = Tractor{.x = 0, .y = 100, .speed = 1, .pressure = 0, .active = 1, .direction = 1};
+    hazards.clouds[0] = Cloud{.x = 0, .y = 40, .speed = 1, .active = 1, .kind = 3};
     ASSERT_GE(Mix_PlayChannelTimed(1, assets.snd_cloudsrain, -1, -1), 0);
     ASSERT_GE(Mix_PlayChannelTimed(2, assets.snd_tractorengine, -1, -1), 0);
     tap(SDLK_SPACE);

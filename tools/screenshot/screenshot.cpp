@@ -59,7 +59,7 @@ int main(int argc, char** argv)
             script.pointer(0, 0).then([&] { picture = scaled_screen(scale); });
             harness::run_screen(script, information_screen);
         } else {
-            script.pointer(150, 120).wait(FRAMES_IN).then([&] { picture = scaled_screen(scale); });
+            script.start_level().pointer(150, 120).wait(FRAMES_IN).then([&] { picture = scaled_screen(scale); });
             harness::run_screen(script, [] {
                 busy_level();
                 run_level(RUN_LEVEL_IN_MEMORY);

@@ -463,10 +463,15 @@ def main():
         page.click(200, 90)  # Story
         page.click(200, 90)  # its first level
         page.wait_frames(10)
-        # A bush on the grass off the sheep's diagonal, seen once the hand has gone.
+        # It starts under its card; Space plays.
         page.move(300, 230)
         page.wait_frames(3)
+        card = page.pixels()
+        page.key("Space", " ", 32)
+        page.wait_frames(3)
         before = page.pixels()
+        check(region_changed(card, before, 10, 64, 220, 120) > 0.3, "the level's card goes with Space")
+        # A bush on the grass off the sheep's diagonal, seen once the hand has gone.
         page.click(200, 40)
         page.move(300, 230)
         page.wait_frames(3)
