@@ -5,18 +5,17 @@
 
 namespace {
 
+// The game in a few lines, every one inside the panel.
 constexpr TextLine information_lines[] = {
     {45, true, TEXT_CENTRED, "Important Information"},
-    {80, false, TEXT_LEFT, "This game is released as unfinished. If there is"},
-    {90, false, TEXT_LEFT, "enough interest and feedback on how to improve the"},
-    {100, false, TEXT_LEFT, "game I *may* continue working on it. Please support"},
-    {110, false, TEXT_LEFT, "developers with leaving feedback on games"},
-    {120, false, TEXT_LEFT, "otherwise we can't improve them!"},
-    {140, false, TEXT_LEFT, "If a menu option or something in the game doesn't"},
-    {150, false, TEXT_LEFT, "work then it is likely it hasn't been implemented"},
-    {160, false, TEXT_LEFT, "yet. The game is playable but you will have to "},
-    {170, false, TEXT_LEFT, "create or find some Custom Levels to get full use "},
-    {180, false, TEXT_LEFT, "of the game."},
+    {76, false, TEXT_LEFT, "Herd the sheep into the pen: they drift"},
+    {88, false, TEXT_LEFT, "corner to corner and bounce off bushes"},
+    {100, false, TEXT_LEFT, "and rocks. Change the field with the hand"},
+    {112, false, TEXT_LEFT, "and your items until every sheep stands"},
+    {124, false, TEXT_LEFT, "on the pen at once."},
+    {144, false, TEXT_LEFT, "Play the Story's five chapters, a random"},
+    {156, false, TEXT_LEFT, "level, or levels you make in the designer."},
+    {176, false, TEXT_LEFT, "Space freezes play; Help lists every key."},
     {200, false, TEXT_CENTRED, "Click the OK button to continue."},
 };
 

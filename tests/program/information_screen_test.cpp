@@ -5,6 +5,7 @@
 #include "app/assets.h"
 #include "app/settings.h"
 #include "harness.h"
+#include "app/video.h"
 #include "program/information_screen.h"
 #include "ui/draw.h"
 #include "ui/input.h"
@@ -71,20 +72,18 @@ TEST_F(InformationScreen, ShowsThePanelTheButtonAndThePointer)
     harness::run_screen(s, information_screen);
 }
 
-TEST_F(InformationScreen, ShowsEveryLineWhereItBelongs)
+TEST_F(InformationScreen, ShowsEveryLineWhereItBelongsInsideThePanel)
 {
     const TextLine lines[] = {
         {45, true, TEXT_CENTRED, "Important Information"},
-        {80, false, TEXT_LEFT, "This game is released as unfinished. If there is"},
-        {90, false, TEXT_LEFT, "enough interest and feedback on how to improve the"},
-        {100, false, TEXT_LEFT, "game I *may* continue working on it. Please support"},
-        {110, false, TEXT_LEFT, "developers with leaving feedback on games"},
-        {120, false, TEXT_LEFT, "otherwise we can't improve them!"},
-        {140, false, TEXT_LEFT, "If a menu option or something in the game doesn't"},
-        {150, false, TEXT_LEFT, "work then it is likely it hasn't been implemented"},
-        {160, false, TEXT_LEFT, "yet. The game is playable but you will have to "},
-        {170, false, TEXT_LEFT, "create or find some Custom Levels to get full use "},
-        {180, false, TEXT_LEFT, "of the game."},
+        {76, false, TEXT_LEFT, "Herd the sheep into the pen: they drift"},
+        {88, false, TEXT_LEFT, "corner to corner and bounce off bushes"},
+        {100, false, TEXT_LEFT, "and rocks. Change the field with the hand"},
+        {112, false, TEXT_LEFT, "and your items until every sheep stands"},
+        {124, false, TEXT_LEFT, "on the pen at once."},
+        {144, false, TEXT_LEFT, "Play the Story's five chapters, a random"},
+        {156, false, TEXT_LEFT, "level, or levels you make in the designer."},
+        {176, false, TEXT_LEFT, "Space freezes play; Help lists every key."},
         {200, false, TEXT_CENTRED, "Click the OK button to continue."},
     };
     Script s;
@@ -93,6 +92,15 @@ TEST_F(InformationScreen, ShowsEveryLineWhereItBelongs)
             EXPECT_TRUE(harness::shows_line(l)) << l.text;
     });
     harness::run_screen(s, information_screen);
+    // The panel spans x 10..309 from y 40; the OK button stands at y 216.
+    for (const TextLine& l : lines) {
+        int w = 0, h = 0;
+        ASSERT_EQ(TTF_SizeText(l.large ? assets.font_large : assets.font_small, l.text, &w, &h), 0);
+        const int x = l.align == TEXT_CENTRED ? (SCREEN_W - w) / 2 : 25;
+        EXPECT_GE(x, 15) << l.text;
+        EXPECT_LE(x + w, 305) << l.text;
+        EXPECT_LE(l.y + h, 216) << l.text;
+    }
 }
 
 }  // namespace
