@@ -220,7 +220,7 @@ const HeldCase cases[] = {
      [](Script& s) { s.pointer(200, ITEM_5).wait(); },
      {KEY, SDLK_x},
      // The pointer starts on its OK, which would turn to the second page.
-     [] { return title_is("Quick Help Screen") && page_line("Menus and the field (1/2)"); },
+     [] { return title_is("Quick Help Screen") && page_line("How to play (1/4)"); },
      nullptr},
     {"play menu: Story, Backspace",
      main_menu,

@@ -1,7 +1,7 @@
-// The help pages: they open with the pointer on the OK button and list
-// every control, for keyboard, pad and mouse, on two pages whose lines all
-// lie inside the panel. OK turns the first page and leaves from the second;
-// a leave request made on either is dropped.
+// The help pages: they open with the pointer on the OK button, tell the
+// rules and the items, and list every control, for keyboard, pad and
+// mouse, on four pages whose lines all lie inside the panel. OK turns each
+// page and leaves from the last; a leave request made on any is dropped.
 #include <gtest/gtest.h>
 #include <SDL/SDL_mixer.h>
 #include <SDL/SDL_ttf.h>
@@ -20,10 +20,39 @@ namespace {
 
 using harness::Script;
 
-// The controls as the game takes them, written out by hand.
+// The rules as play keeps them and the controls as the game takes them,
+// written out by hand.
+constexpr TextLine rules_page[] = {
+    {45, true, TEXT_CENTRED, "Quick Help Screen"},
+    {66, false, TEXT_CENTRED, "How to play (1/4)"},
+    {82, false, TEXT_LEFT, "Sheep drift diagonally, a pixel a frame,"},
+    {94, false, TEXT_LEFT, "and bounce off bushes, rocks and the"},
+    {106, false, TEXT_LEFT, "field's edges. A sheep on a hole stops."},
+    {118, false, TEXT_LEFT, "The level is won when every sheep stands"},
+    {130, false, TEXT_LEFT, "on the pen at once."},
+    {142, false, TEXT_LEFT, "Steps levels allow so many tile changes,"},
+    {154, false, TEXT_LEFT, "Timer levels so many seconds of play."},
+    {166, false, TEXT_LEFT, "The par is the fewest steps that win."},
+    {178, false, TEXT_LEFT, "Every level starts frozen under its card:"},
+    {190, false, TEXT_LEFT, "Space plays, a click looks first."},
+};
+constexpr TextLine items_page[] = {
+    {45, true, TEXT_CENTRED, "Quick Help Screen"},
+    {66, false, TEXT_CENTRED, "The hand and the items (2/4)"},
+    {82, false, TEXT_LEFT, "The hand puts a bush on grass, and takes"},
+    {94, false, TEXT_LEFT, "a bush away or fills a hole."},
+    {106, false, TEXT_LEFT, "The breaker turns a rock into grass."},
+    {118, false, TEXT_LEFT, "The rock puts a rock on grass."},
+    {130, false, TEXT_LEFT, "The shovel digs a hole in grass."},
+    {142, false, TEXT_LEFT, "Each item has its uses on the panel; pick"},
+    {154, false, TEXT_LEFT, "one with w, pad Y or a click on its icon."},
+    {166, false, TEXT_LEFT, "Every tile changed is a step."},
+    {178, false, TEXT_LEFT, "The tractor flattens bushes in its lane;"},
+    {190, false, TEXT_LEFT, "rain clouds can grow bushes on grass."},
+};
 constexpr TextLine first_page[] = {
     {45, true, TEXT_CENTRED, "Quick Help Screen"},
-    {66, false, TEXT_CENTRED, "Menus and the field (1/2)"},
+    {66, false, TEXT_CENTRED, "Menus and the field (3/4)"},
     {80, false, TEXT_LEFT, "In the menus:"},
     {90, false, TEXT_LEFT, "Move the pointer: arrow keys; pad; mouse"},
     {100, false, TEXT_LEFT, "Accept: Return, d, x, Backspace; pad B,"},
@@ -40,7 +69,7 @@ constexpr TextLine first_page[] = {
 };
 constexpr TextLine second_page[] = {
     {45, true, TEXT_CENTRED, "Quick Help Screen"},
-    {66, false, TEXT_CENTRED, "Time and the pause menu (2/2)"},
+    {66, false, TEXT_CENTRED, "Time and the pause menu (4/4)"},
     {80, false, TEXT_LEFT, "Freeze / go on: Space; pad Select; right click"},
     {90, false, TEXT_LEFT, "   while frozen a click on a tile waits,"},
     {100, false, TEXT_LEFT, "   outlined, for the next frame played"},
@@ -55,15 +84,20 @@ constexpr TextLine second_page[] = {
     {190, false, TEXT_LEFT, "Resume Game, Reset Level, Options, Quit Level"},
     {200, false, TEXT_LEFT, "Closing the window fails the level."},
 };
-constexpr std::span<const TextLine> pages[] = {first_page, second_page};
+constexpr std::span<const TextLine> pages[] = {rules_page, items_page, first_page, second_page};
+constexpr int LAST = 3;
 
-// Page `page` (0-based) is up: all its lines, and the other's page line not.
+// Page `page` (0-based) is up: all its lines, and no other's page line.
 void expect_page(int page)
 {
-    SCOPED_TRACE(page == 0 ? "first page" : "second page");
+    SCOPED_TRACE(testing::Message() << "page " << page + 1);
     for (const TextLine& l : pages[page])
         EXPECT_TRUE(harness::shows_line(l)) << l.text;
-    EXPECT_FALSE(harness::shows_line(pages[1 - page][1])) << pages[1 - page][1].text;
+    for (int other = 0; other <= LAST; ++other) {
+        if (other != page) {
+            EXPECT_FALSE(harness::shows_line(pages[other][1])) << pages[other][1].text;
+        }
+    }
     // The button's left part; the pointer stands on the rest.
     EXPECT_TRUE(harness::image_shown(assets.img_titlescreen, 331, 268, 9, 12, 149, 216));
 }
@@ -77,21 +111,24 @@ protected:
     }
 };
 
-TEST_F(HelpScreen, OkOnTheFirstPageTurnsToTheSecond)
+TEST_F(HelpScreen, OkTurnsEachPage)
 {
     Script s;
     s.then([] { expect_page(0); });
-    s.key(SDLK_RETURN).wait(2).then([] {
-        expect_page(1);
-        EXPECT_EQ(Mix_GetChunk(1), assets.snd_clickok);
-    });
-    EXPECT_FALSE(harness::run_screen(s, help_screen)) << "the second page stays up";
+    for (int page = 1; page <= LAST; ++page)
+        s.key(SDLK_RETURN).wait(2).then([page] {
+            expect_page(page);
+            EXPECT_EQ(Mix_GetChunk(1), assets.snd_clickok);
+        });
+    EXPECT_FALSE(harness::run_screen(s, help_screen)) << "the last page stays up";
 }
 
-TEST_F(HelpScreen, OkOnTheSecondPageLeaves)
+TEST_F(HelpScreen, OkOnTheLastPageLeaves)
 {
     Script s;
-    s.key(SDLK_RETURN).wait(2).key(SDLK_RETURN);
+    for (int page = 0; page < LAST; ++page)
+        s.key(SDLK_RETURN).wait(2);
+    s.key(SDLK_RETURN);
     EXPECT_TRUE(harness::run_screen(s, help_screen));
 }
 
@@ -104,13 +141,15 @@ TEST_F(HelpScreen, OffTheButtonOnlyClicks)
     EXPECT_FALSE(harness::run_screen(s, help_screen));
 }
 
-TEST_F(HelpScreen, EscapeAndTheWindowAreDroppedOnEitherPage)
+TEST_F(HelpScreen, EscapeAndTheWindowAreDroppedOnAnyPage)
 {
     Script s;
     s.accept_at(200, 170).wait(2);  // main menu: Help
     s.key(SDLK_ESCAPE).quit().wait(3).then([] { expect_page(0); });
     s.accept_at(160, 220).wait(2);
     s.key(SDLK_ESCAPE).quit().wait(3).then([] { expect_page(1); });
+    for (int page = 2; page <= LAST; ++page)
+        s.accept_at(160, 220).wait(2).then([page] { expect_page(page); });
     s.accept_at(160, 220).wait(3).then(
         [] { EXPECT_TRUE(harness::shows_text("Main Menu", assets.font_large, 25, 45, TEXT_CENTRED)); });
     EXPECT_FALSE(harness::run_screen(s, main_menu)) << "the main menu stays open";

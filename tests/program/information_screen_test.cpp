@@ -77,8 +77,8 @@ TEST_F(InformationScreen, ShowsEveryLineWhereItBelongsInsideThePanel)
     const TextLine lines[] = {
         {45, true, TEXT_CENTRED, "Important Information"},
         {76, false, TEXT_LEFT, "Herd the sheep into the pen: they drift"},
-        {88, false, TEXT_LEFT, "corner to corner and bounce off bushes"},
-        {100, false, TEXT_LEFT, "and rocks. Change the field with the hand"},
+        {88, false, TEXT_LEFT, "diagonally and bounce off bushes and"},
+        {100, false, TEXT_LEFT, "rocks. Change the field with the hand"},
         {112, false, TEXT_LEFT, "and your items until every sheep stands"},
         {124, false, TEXT_LEFT, "on the pen at once."},
         {144, false, TEXT_LEFT, "Play the Story's five chapters, a random"},
