@@ -58,6 +58,15 @@ void halt_channel(int32_t channel)
         Mix_HaltChannel(channel);
 }
 
+// A rain cloud crosses the field: its sound loops on the rain channel.
+bool raining()
+{
+    for (const Cloud& cloud : hazards.clouds)
+        if (cloud.active && cloud.kind == 3)
+            return true;
+    return false;
+}
+
 void build_pressure()
 {
     if (chance_roll() <= 98)
@@ -211,31 +220,25 @@ void restart_hazards(uint32_t seed)
 {
     if (hazards.tractor.active)
         halt_channel(hazards.engine_channel);
-    for (const Cloud& cloud : hazards.clouds)
-        if (cloud.active && cloud.kind == 3) {
-            halt_channel(hazards.rain_channel);
-            break;
-        }
+    if (raining())
+        halt_channel(hazards.rain_channel);
     hazards = Hazards{};
     seed_random(play_random, seed);
 }
 
 void resume_hazard_sounds()
 {
-    for (const Cloud& cloud : hazards.clouds)
-        if (cloud.active && cloud.kind == 3) {
-            play_effect(RAIN_CHANNEL, assets.snd_cloudsrain, -1, &hazards.rain_channel);
-            break;
-        }
+    // Every effect was stopped: none is held any more.
+    held_sounds = HeldSounds{};
+    if (raining())
+        play_effect(RAIN_CHANNEL, assets.snd_cloudsrain, -1, &hazards.rain_channel);
 }
 
 void hold_hazard_sounds(bool held)
 {
     uint8_t* const holding = held_sounds.holding;
     const int channels[2] = {ENGINE_CHANNEL, RAIN_CHANNEL};
-    bool sounding[2] = {hazards.tractor.active != 0, false};
-    for (const Cloud& cloud : hazards.clouds)
-        sounding[1] = sounding[1] || (cloud.active && cloud.kind == 3);
+    const bool sounding[2] = {hazards.tractor.active != 0, raining()};
     for (int i = 0; i < 2; ++i) {
         if (held && !holding[i] && sounding[i] && Mix_Playing(channels[i])) {
             Mix_Pause(channels[i]);

@@ -19,7 +19,7 @@ void move_clouds();
 // level's hazards come the same way on every try. Their sounds stop.
 void restart_hazards(uint32_t seed);
 // The rain's sound again after play went back in time (every effect was
-// stopped): while a rain cloud crosses the field.
+// stopped, so none is held any more): while a rain cloud crosses the field.
 void resume_hazard_sounds();
 // The engine and the rain hold their sound while play stands still
 // (frozen, paused) and go on with it after.

@@ -50,6 +50,7 @@ void reset_level()
     restore_level_start();
     reset_play_state();
     time_control.pending = 0;
+    time_control.restarted = 1;
 }
 
 void fail_level()

@@ -127,6 +127,7 @@ void new_run()
         t.down[i] = t.was_down[i] = 0;
     t.act_down = 0;
     t.rewind_wait = 0;
+    t.restarted = 0;
     if (t.sounds_held)
         hold_hazard_sounds(false);
     t.sounds_held = 0;
@@ -241,7 +242,10 @@ void play_on()
         live_frame();
     if (!play.level_over)
         carry_out_requests();
-    // "Reset Level" starts the run again.
-    if (play.frames_played == 0)
+    // "Reset Level" starts the run again, from the state the frame it was
+    // chosen in left.
+    if (t.restarted) {
+        t.restarted = 0;
         start_run();
+    }
 }

@@ -38,6 +38,7 @@ constexpr int FROZEN_SIGN_X = 246, FROZEN_SIGN_Y = 47, FROZEN_SIGN_W = 68, FROZE
 struct TimeControl {
     uint8_t frozen;                   // 1: no frame is played until the person goes on, steps or fast forwards
     uint8_t card;                     // 1: the level card is up over the frozen start; any press takes it away
+    uint8_t restarted;                // 1: "Reset Level" was chosen in this shown frame; the run starts again after it
     uint8_t pending;                  // 1: pending_press acts in the press part of the next frame played
     RunPress pending_press;           // a press made while frozen (its frame is the next frame's)
     uint8_t down[TIME_CONTROLS];      // each control held at the last shown frame (key, pad or its button)

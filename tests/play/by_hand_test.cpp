@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "play/level_run.h"
 #include "play/play_frame.h"
 #include "play/time_control.h"
+#include "solution_text.h"
 #include "ui/frame.h"
 #include "ui/input.h"
 
@@ -33,38 +33,23 @@ struct Press {
 
 constexpr int ICON_X[3] = {248, 272, 296}, ICON_Y = 176;  // the panel's item icons, 16 x 16
 
-// The solution's field clicks with their frames and items. A solution's
-// steps start as the level's first frame ends, so the step that puts a
-// click's button down is polled in the frame after it; a click takes four
-// frames, a panel click picks (or drops) an item.
-std::vector<Press> presses_of(const std::string& text, bool repeat_item)
+// The solution's field clicks with their frames (the pack tools' reading
+// of a solution) and the item each takes: a panel click picks or drops one.
+std::vector<Press> plan_of(const std::string& text, bool repeat_item)
 {
+    std::vector<TrialPress> clicks;
+    EXPECT_TRUE(presses_of(text, clicks)) << "a solution of clicks and waits";
     std::vector<Press> presses;
-    std::istringstream lines(text);
-    std::string line;
-    int32_t step = 0;
     uint8_t item = ITEM_HAND;
-    while (std::getline(lines, line)) {
-        std::istringstream words(line);
-        std::string command;
-        int a = 0, b = 0;
-        if (!(words >> command) || command[0] == ';')
-            continue;
-        if (command == "wait" && words >> a) {
-            step += a;
-        } else if (command == "click" && words >> a >> b) {
-            if (a < FIELD_PX) {
-                presses.push_back({step + 1, a / TILE_PX, b / TILE_PX, item});
-                if (!repeat_item)
-                    item = ITEM_HAND;
-            }
-            for (int i = 0; i < 3; ++i)
-                if (a >= ICON_X[i] && a < ICON_X[i] + 16 && b >= ICON_Y && b < ICON_Y + 16)
-                    item = item == i + 1 ? uint8_t{ITEM_HAND} : static_cast<uint8_t>(i + 1);
-            step += 4;
-        } else {
-            ADD_FAILURE() << "cannot read: " << line;
+    for (const TrialPress& c : clicks) {
+        if (c.x < FIELD_PX) {
+            presses.push_back({c.frame, c.x / TILE_PX, c.y / TILE_PX, item});
+            if (!repeat_item)
+                item = ITEM_HAND;
         }
+        for (int i = 0; i < 3; ++i)
+            if (c.x >= ICON_X[i] && c.x < ICON_X[i] + 16 && c.y >= ICON_Y && c.y < ICON_Y + 16)
+                item = item == i + 1 ? uint8_t{ITEM_HAND} : static_cast<uint8_t>(i + 1);
     }
     return presses;
 }
@@ -231,7 +216,7 @@ TEST_P(ByHand, EveryStoryLevelIsWonFollowingItsSolution)
         ASSERT_EQ(base.substr(0, 3), std::string(story_list.file_names[index]).substr(0, 3));
 
         ASSERT_TRUE(read_level_file(STORY_LEVEL_FOLDER, story_list.file_names[index]));
-        Person person{&device, presses_of(harness::read_file(solution_path), settings.repeat_item == 1)};
+        Person person{&device, plan_of(harness::read_file(solution_path), settings.repeat_item == 1)};
         ASSERT_FALSE(person.plan.empty());
         // Wherever the last level left the hand, well off the field.
         input.pointer_x = 300;

@@ -274,6 +274,34 @@ TEST_F(TimeControlTest, RewindThenPlayingAgainGivesTheSameRun)
     EXPECT_EQ(play_bytes(), run);
 }
 
+// "Reset Level" starts the run again: going back later never finds the
+// presses made before it.
+TEST_F(TimeControlTest, ResetLevelStartsTheRunAgain)
+{
+    start();
+    frames_until(40);
+    pointer_on(5, 5);
+    tap(SDLK_RETURN);
+    ASSERT_EQ(sketch::tile(5, 5), TILE_BUSH);
+    frames_until(100);
+    // x opens the pause menu; Return on its second entry, Reset Level.
+    input.pointer_x = 250;
+    input.pointer_y = 95;
+    key(SDLK_x, true);
+    key(SDLK_RETURN, true);
+    key(SDLK_RETURN, false);
+    key(SDLK_x, false);
+    shown_frame();
+    EXPECT_LE(play.frames_played, 1);
+    EXPECT_EQ(sketch::tile(5, 5), TILE_GRASS);
+    EXPECT_EQ(time_control.press_count, 0);
+    frames_until(100);
+    tap(SDLK_b);
+    EXPECT_LT(play.frames_played, 100);
+    EXPECT_EQ(sketch::tile(5, 5), TILE_GRASS) << "the press before the reset is not played again";
+    EXPECT_EQ(play.steps, 0);
+}
+
 TEST_F(TimeControlTest, GoingBackFarFindsEveryFrameAsItWas)
 {
     // Long enough that the kept snapshots thin out twice.
@@ -335,6 +363,31 @@ TEST_F(TimeControlTest, TheHazardsSoundsWaitWhilePlayStandsStill)
     tap(SDLK_SPACE);
     EXPECT_EQ(Mix_Paused(1), 0);
     EXPECT_EQ(Mix_Paused(2), 0);
+    Mix_HaltChannel(-1);
+}
+
+// Going back stops every sound and starts the rain again where a rain
+// cloud crosses the field then; frozen after, it waits too.
+TEST_F(TimeControlTest, TheRainGoneBackToWaitsWithTheFrozenField)
+{
+    settings.sfx_on = 1;
+    level.rules.cloud_regularity = 0;  // no other cloud comes
+    hazards = Hazards{};
+    hazards.clouds[0] = Cloud{.x = 0, .y = 40, .speed = 1, .active = 1, .kind = 3};
+    seed_random(play_random, 7);
+    begin_level();
+    new_run();
+    tap(SDLK_SPACE);
+    frames_until(60);
+    ASSERT_GE(Mix_PlayChannelTimed(1, assets.snd_cloudsrain, -1, -1), 0);
+    tap(SDLK_SPACE);
+    ASSERT_EQ(Mix_Paused(1), 1);
+    tap(SDLK_b);
+    ASSERT_TRUE(hazards.clouds[0].active);
+    EXPECT_EQ(Mix_GetChunk(1), assets.snd_cloudsrain) << "the rain again";
+    EXPECT_EQ(Mix_Paused(1), 1) << "and waiting";
+    tap(SDLK_SPACE);
+    EXPECT_EQ(Mix_Paused(1), 0);
     Mix_HaltChannel(-1);
 }
 
